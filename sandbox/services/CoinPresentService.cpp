@@ -26,10 +26,6 @@ namespace {
 /// What one present hands the friend.
 constexpr int PresentGp = 10;
 
-/// A friend is sent one present a game day.
-constexpr DailyLimit PresentsToAFriend{1, "AlreadySent",
-                                       "{{今日はもう送りました|You have already sent GP today.|今天已經送過了}}"};
-
 /// From how many friends a player may receive presents a game day.
 constexpr DailyLimit PresentsReceived{30, "ReceiveLimit",
                                       "{{今日受け取れるGPプレゼントの上限に達しています|You have reached today's limit "
@@ -56,11 +52,10 @@ int ReceivedToday(Call& call, const Player& player)
     return IsToday(call, presents, &stored::CoinPresents::received_day) ? presents.received_from_size() : 0;
 }
 
-/// Whether the player may send a present back to that sender today.
+/// Whether the player may send a present back to that sender now, as the send would find.
 bool CanReturn(Call& call, const Player& player, const std::string& sender)
 {
-    const auto other = FriendRules::ByMycode(call, sender);
-    return other && VisitRules::AreFriends(player, *other) && !VisitRules::SentPresentToday(call, player, sender);
+    return VisitRules::PresentGoes(call, player, FriendRules::ByMycode(call, sender));
 }
 
 /// Sends one present from the caller, after the checks that every send shares.
@@ -68,12 +63,9 @@ void SendOne(Call& call, const std::string& mycode)
 {
     const Player sender = call.Caller();
     const auto receiver = FriendRules::ByMycode(call, mycode);
-    if (!receiver || !VisitRules::AreFriends(*receiver, sender))
-        throw Refusal("NotFriend", "{{フレンドにだけ送れます|You can only send GP to friends.|只能送給好友}}");
-    PresentsToAFriend.Check(VisitRules::SentPresentToday(call, sender, mycode) ? 1 : 0);
-    auto& mine = Counts(call, sender);
-    VisitRules::PresentsSent.Check(mine.sent_to_size());
-    mine.add_sent_to(mycode);
+    if (auto bar = VisitRules::PresentBar(call, sender, receiver))
+        throw std::move(*bar);
+    Counts(call, sender).add_sent_to(mycode);
     auto& theirs = *receiver->State<stored::CoinPresents>().mutable_presents();
     Present present;
     present.set_id(fmt::format("cp-{}", call.NextNumber("coin-present")));

@@ -27,7 +27,9 @@ struct DailyLimit {
         if (done + more > most)
             Refuse();
     }
-    [[noreturn]] void Refuse() const { throw Refusal::With(std::string(code), words, most); }
+    /// The refusal past the most, for a rule that tells it rather than throws it.
+    Refusal Refused() const { return Refusal::With(std::string(code), words, most); }
+    [[noreturn]] void Refuse() const { throw Refused(); }
 };
 
 /// Brings a stored tally of one game day to today: a tally of an earlier day is emptied by `clear` and dated today,

@@ -177,8 +177,7 @@ std::pair<std::vector<T>, int> Page(const std::vector<T>& all, const ::common::L
     return {std::move(page), end < static_cast<int>(all.size()) ? end : -1};
 }
 
-/// `sentToday`: how many friends the viewer has sent a present to this game day.
-void FillFriend(Call& call, Entry& entry, int listNo, int sentToday, ::friend_::FriendInfo& info)
+void FillFriend(Call& call, Entry& entry, int listNo, ::friend_::FriendInfo& info)
 {
     const Player viewer = call.Caller();
     const Player owner = entry.player;
@@ -191,9 +190,8 @@ void FillFriend(Call& call, Entry& entry, int listNo, int sentToday, ::friend_::
     const ::tree::TreeInfo& tree = TreeOf(call, entry);
     info.set_can_water(tree.waterable());
     info.set_can_harvest(tree.has_fruits_info() && tree.fruits_info().harvestable());
-    const bool sent = VisitRules::SentPresentToday(call, viewer, owner.Mycode());
-    info.set_coin_present_sent(sent);
-    info.set_can_send_coin_present(!sent && VisitRules::PresentsSent.Left(sentToday) > 0);
+    info.set_coin_present_sent(VisitRules::SentPresentToday(call, viewer, owner.Mycode()));
+    info.set_can_send_coin_present(VisitRules::PresentGoes(call, viewer, owner));
     info.set_received_coin_present(VisitRules::SentPresentToday(call, owner, viewer.Mycode()));
     info.set_is_watered_or_harvested(VisitRules::WateredToday(call, owner, viewer.Mycode()) ||
                                      VisitRules::HarvestedToday(call, owner, viewer.Mycode()));
@@ -235,14 +233,13 @@ void FillFriendList(Call& call, const ::friend_::FriendListParam& request, ::fri
     auto entries = SelectFriends(call, request, {});
     auto [page, next] = Page(entries, request.list_param());
     int listNo = std::clamp(request.list_param().offset(), 0, static_cast<int>(entries.size()));
-    const int sentToday = VisitRules::PresentsSentToday(call, viewer);
     for (Entry& entry : page)
-        FillFriend(call, entry, listNo++, sentToday, *reply.add_friend_infos());
+        FillFriend(call, entry, listNo++, *reply.add_friend_infos());
     reply.set_next_offset(next);
     reply.set_friend_num(static_cast<int>(FriendRules::FriendCodes(viewer).size()));
     reply.set_friend_filtered_num(static_cast<int>(entries.size()));
     reply.set_friend_max(FriendRules::FriendMax);
-    reply.set_send_coin_present_total(sentToday);
+    reply.set_send_coin_present_total(VisitRules::PresentsSentToday(call, viewer));
     reply.set_receivable_coin_present_num(FriendRules::WaitingPresents(call, viewer));
     reply.set_send_coin_present_limit(VisitRules::PresentsSent.most);
     reply.set_send_coin_present_limit_origin(VisitRules::PresentsSent.most);
@@ -284,10 +281,9 @@ FriendRules::FriendPage FriendRules::ListFriends(Call& call, const ::friend_::Fr
     auto [page, next] = Page(entries, request.list_param());
     FriendPage listed{.nextOffset = next};
     int listNo = std::clamp(request.list_param().offset(), 0, static_cast<int>(entries.size()));
-    const int sentToday = VisitRules::PresentsSentToday(call, call.Caller());
     for (Entry& entry : page) {
         listed.players.push_back(entry.player);
-        FillFriend(call, entry, listNo++, sentToday, listed.infos.emplace_back());
+        FillFriend(call, entry, listNo++, listed.infos.emplace_back());
     }
     return listed;
 }

@@ -125,6 +125,18 @@ inline bool TakesPart(Context& context, const Player& player)
            !player.Account().closed();
 }
 
+/// Why the owner's shop cannot be opened from a profile or the shop's own screen: the shop event in maintenance, or the
+/// owner no longer taking part or its goods no longer to be taken back; `DT_NONE` when it opens. The button is offered
+/// by it and the reason asked for a button that is off is told by it.
+inline ::myshop_enum::DisableType DisableReason(Context& context, const Player& owner)
+{
+    if (Event(context).in_maintenance())
+        return ::myshop_enum::DT_IN_MAINTENANCE;
+    if (!TakesPart(context, owner) || !ReturnsOpen(context))
+        return ::myshop_enum::DT_EVENT_NOT_USE;
+    return ::myshop_enum::DT_NONE;
+}
+
 /// What the seller gets for a price: the fee is the whole part of its share, the seller keeps the rest.
 inline std::int64_t Takings(std::int64_t price, int percentFee)
 {
@@ -180,7 +192,7 @@ inline void Fill(Context& context, const Player& owner, const Player& viewer, ::
     reply.set_max_sell_count_day(rules.max_sell_count_day());
     reply.set_thread_id(rules.thread_id());
     reply.set_hide_my_shop_btn(UserSummary::IsOfficial(owner) || owner.State<stored::Standing>().hide_my_shop_button());
-    reply.set_enable_my_shop_btn(TakesPart(context, owner) && ReturnsOpen(context));
+    reply.set_enable_my_shop_btn(DisableReason(context, owner) == ::myshop_enum::DT_NONE);
     reply.set_is_in_maintenance(event.in_maintenance());
     reply.set_event_end_at(event.event_end_at());
     reply.set_item_return_end_at(event.item_return_end_at());

@@ -189,12 +189,7 @@ SANDBOX_CALL(::myshop::MyShop::GetDisableReason)
     if (!owner)
         throw Refusal("UserNotFound",
                       "{{このユーザーは見つかりません|This player could not be found.|找不到這位玩家}}");
-    if (Event(call).in_maintenance())
-        reply.set_disable_reason(::myshop_enum::DT_IN_MAINTENANCE);
-    else if (!TakesPart(call, *owner) || !ReturnsOpen(call))
-        reply.set_disable_reason(::myshop_enum::DT_EVENT_NOT_USE);
-    else
-        reply.set_disable_reason(::myshop_enum::DT_NONE);
+    reply.set_disable_reason(DisableReason(call, *owner));
 }
 
 SANDBOX_CALL(::myshop::MyShop::MyShopInfo)

@@ -221,8 +221,8 @@ SANDBOX_CALL(::profile::Profile::GetInfo)
     // reach, and it tells why.
     reply.set_hide_my_shop_btn(other.State<stored::Standing>().verification_icon_type() != ::profile_enum::NONE ||
                                other.State<stored::Standing>().hide_my_shop_button());
-    reply.set_enable_my_shop_btn(!reply.hide_my_shop_btn() && MyShopRules::TakesPart(call, other) &&
-                                 MyShopRules::ReturnsOpen(call));
+    reply.set_enable_my_shop_btn(!reply.hide_my_shop_btn() &&
+                                 MyShopRules::DisableReason(call, other) == ::myshop_enum::DT_NONE);
 }
 
 /// The player behind an invitation link or a profile card, by the code that players find each other by.

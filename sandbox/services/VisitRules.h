@@ -87,6 +87,30 @@ inline int PresentsSentToday(Call& call, const Player& sender)
     return IsToday(call, presents, &stored::CoinPresents::sent_day) ? presents.sent_to_size() : 0;
 }
 
+/// A friend is sent one present a game day.
+inline constexpr DailyLimit PresentsToAFriend{
+    1, "AlreadySent", "{{今日はもう送りました|You have already sent GP today.|今天已經送過了}}"};
+
+/// What keeps the sender from sending a GP present to the receiver now, the refusal that the send meets; none when it
+/// would go. `receiver` is none for a player who is not to be found. The send refuses by it and every reply that
+/// offers a present predicts by it, so that a limit is never kept by one and forgotten by the other.
+inline std::optional<Refusal> PresentBar(Call& call, const Player& sender, const std::optional<Player>& receiver)
+{
+    if (!receiver || !AreFriends(*receiver, sender))
+        return Refusal("NotFriend", "{{フレンドにだけ送れます|You can only send GP to friends.|只能送給好友}}");
+    if (SentPresentToday(call, sender, receiver->Mycode()))
+        return PresentsToAFriend.Refused();
+    if (PresentsSent.Left(PresentsSentToday(call, sender)) == 0)
+        return PresentsSent.Refused();
+    return std::nullopt;
+}
+
+/// Whether the sender may send the receiver a GP present now, as the send would find.
+inline bool PresentGoes(Call& call, const Player& sender, const std::optional<Player>& receiver)
+{
+    return !PresentBar(call, sender, receiver);
+}
+
 /// The owner's tree as the visitor finds it: the owner's waterings and fruit, with what this visitor may do today.
 inline ::tree::TreeInfo TreeSeenBy(Call& call, const Player& owner, const Player& visitor)
 {

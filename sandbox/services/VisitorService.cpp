@@ -69,9 +69,7 @@ void FillHome(Call& call, const Player& owner, ::island::VisitorHomeReply& reply
     const bool friends = VisitRules::AreFriends(owner, visitor);
     reply.set_friend_status(friends ? ::friend_enum::FRIEND : ::friend_enum::NONE_FRIEND);
     reply.set_coin_present_sent(VisitRules::SentPresentToday(call, visitor, owner.Mycode()));
-    // Whether one can still go out today: the day's limit counts too.
-    reply.set_can_coin_present(friends && !reply.coin_present_sent() &&
-                               VisitRules::PresentsSentToday(call, visitor) < VisitRules::PresentsSent.most);
+    reply.set_can_coin_present(VisitRules::PresentGoes(call, visitor, owner));
 
     // The visitor's main creature comes along.
     for (const ::pomlet::PomletInfo& pomlet : visitor.State<stored::Creatures>().pomlets()) {

@@ -1,5 +1,6 @@
 #include "engine/core/DateTime.h"
 #include "friend/friend.client.h"
+#include "island/visitor.client.h"
 #include "present/coin_present.client.h"
 #include "sandbox/Server.h"
 #include "sandbox/state/friend.pb.h"
@@ -127,6 +128,57 @@ TEST_F(CoinPresentServiceTest, AllPresentsAreReceivedAtOnceAndReturnedToAllWithi
     // The next game day counts afresh.
     sandbox.AdvanceClock(24h);
     EXPECT_EQ(ben.Send(benPresents.GetReceiveCoinPresentList(FirstPage()))->send_total(), 0);
+}
+
+// Every reply that offers a present to a friend predicts it by the limits that the send keeps: the visited island's
+// button, the friend list's row and the return of a present taken. Each says no exactly when the send is refused, for
+// every limit in turn.
+TEST_F(CoinPresentServiceTest, EveryPredictionOfAPresentSaysNoExactlyWhenTheSendIsRefused)
+{
+    SecondPlayer cat(*this, sandbox, SecondPlayer::NewAccount);
+    ann.Befriend(cat);
+    ben.Send(benPresents.SendCoinPresent(Code(ann.Mycode())));
+    ::friend_::FriendListParam list;
+    list.mutable_list_param()->set_limit(50);
+    ::friend_::FriendClient friends(ann.Invoker());
+    const int limit = ann.Send(friends.GetFriendList(list))->send_coin_present_limit();
+    ASSERT_GT(limit, 1);
+
+    const auto expectPredicted = [&](const std::string& when, const std::string& refusal) {
+        SCOPED_TRACE(when);
+        ::island::VisitorHomeParam home;
+        home.set_mycode(ben.Mycode());
+        const bool island = ann.Send(::island::VisitorClient(ann.Invoker()).GetVisitorHome(home))->can_coin_present();
+        bool row = false;
+        const auto friendList = ann.Send(friends.GetFriendList(list));
+        for (const auto& info : friendList->friend_infos())
+            if (info.user_info().mycode() == ben.Mycode())
+                row = info.can_send_coin_present();
+        const auto received = ann.Send(annPresents.GetReceiveCoinPresentList(FirstPage()));
+        ASSERT_EQ(received->receive_info_list_size(), 1);
+        const bool giveBack = received->receive_info_list(0).can_return();
+        const std::string answer = ann.RefusalOf(annPresents.SendCoinPresent(Code(ben.Mycode())));
+        EXPECT_EQ(answer, refusal);
+        const bool goes = answer == "none";
+        EXPECT_EQ(island, goes) << "the visited island's button";
+        EXPECT_EQ(row, goes) << "the friend list's row";
+        EXPECT_EQ(giveBack, goes) << "the present's return";
+    };
+    expectPredicted("a friend sent nothing yet", "none");
+    expectPredicted("the friend sent one today", "AlreadySent");
+
+    sandbox.AdvanceClock(24h);
+    ann.Send(annPresents.SendCoinPresent(Code(cat.Mycode())));
+    ann.Edit([&](Sandbox::Player player) {
+        auto& presents = player.State<stored::CoinPresents>();
+        while (presents.sent_to_size() < limit)
+            presents.add_sent_to("OTHER" + std::to_string(presents.sent_to_size()));
+    });
+    expectPredicted("the day's friends all sent to", "SendLimit");
+
+    sandbox.AdvanceClock(24h);
+    ann.Send(friends.Delete(Code(ben.Mycode())));
+    expectPredicted("no friend any more", "NotFriend");
 }
 
 } // namespace

@@ -7,10 +7,13 @@
 #include "sandbox/Server.h"
 #include "sandbox/frame/Context.h"
 #include "sandbox/state/account.pb.h"
+#include "sandbox/state/myshop.pb.h"
 #include "sandbox/state/player.pb.h"
 #include "support/EngineTest.h"
 #include "support/game/SecondPlayer.h"
 
+#include <cstdint>
+#include <functional>
 #include <string>
 
 namespace Verant::Pomlet {
@@ -141,6 +144,41 @@ TEST_F(ProfileServiceTest, TheNeighboursCarryTheirMarksAndShopButtons)
     EXPECT_TRUE(haruna->hide_my_shop_btn());
     ASSERT_EQ(haruna->pomlet_info_list_size(), 1);
     EXPECT_EQ(haruna->pomlet_info_list(0).name(), "つぼみ");
+}
+
+// The shop's button on a profile and on the shop's own screen is off exactly when the reason asked for it names one:
+// an owner who takes no part, the event stopped for maintenance, the goods no longer to be taken back.
+TEST_F(ProfileServiceTest, TheShopButtonIsOffExactlyWhenItsReasonNamesOne)
+{
+    SecondPlayer ann(*this, sandbox, SecondPlayer::NewAccount);
+    ::myshop::MyShopClient shops(ann.Invoker());
+    const auto expectOffFor = [&](const std::string& when, const std::string& owner,
+                                  ::myshop_enum::DisableType reason) {
+        SCOPED_TRACE(when);
+        ::myshop::GetDisableReasonParam asked;
+        asked.set_mycode(owner);
+        EXPECT_EQ(ann.Send(shops.GetDisableReason(asked))->disable_reason(), reason);
+        const bool on = reason == ::myshop_enum::DT_NONE;
+        EXPECT_EQ(Info(ann, owner)->enable_my_shop_btn(), on) << "the profile's";
+        ::myshop::MyShopInfoParam shop;
+        shop.set_mycode(owner);
+        EXPECT_EQ(ann.Send(shops.MyShopInfo(shop))->enable_my_shop_btn(), on) << "the shop's own";
+    };
+    const auto event = [&](const std::function<void(stored::MyShopEvent&, std::int64_t now)>& change) {
+        sandbox.Edit([&](Sandbox::Context& context) {
+            change(context.Shared<stored::MyShopEvent>("my-shop-event"), context.Now());
+        });
+    };
+    expectOffFor("an open shop", "MIMI0001", ::myshop_enum::DT_NONE);
+    expectOffFor("an official island's", "LABO0000", ::myshop_enum::DT_EVENT_NOT_USE);
+    event([](stored::MyShopEvent& shops, std::int64_t) { shops.set_in_maintenance(true); });
+    expectOffFor("in maintenance", "MIMI0001", ::myshop_enum::DT_IN_MAINTENANCE);
+    event([](stored::MyShopEvent& shops, std::int64_t now) {
+        shops.set_in_maintenance(false);
+        shops.set_event_end_at(now - 2);
+        shops.set_item_return_end_at(now - 1);
+    });
+    expectOffFor("past the takings back", "MIMI0001", ::myshop_enum::DT_EVENT_NOT_USE);
 }
 
 // A player who has left keeps a profile to look at, marked so, but can no longer be found by a card.
