@@ -15,9 +15,11 @@
 #include "app/ui/toast/ToastLayer.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"
+#include "app/ui/widgets/Q7InputField.h"
 #include "app/ui/widgets/Q7Toggle.h"
 #include "block/block.client.h"
 #include "engine/core/FrameLoop.h"
+#include "engine/device/Input.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scenes.h"
 #include "engine/text/TextLayout.h"
@@ -451,10 +453,16 @@ TEST_F(FriendsJourney, ARequestByIDIsWithdrawnThenSentAgainAndKumoAcceptsIt)
     Tap("yesButton");
     WaitForText("申請する文章を入力してください");
     EXPECT_EQ(sandbox.CallCount(::friend_::Friend::SendFriendRequest), 0);
-    // An emoji is taken out with a word why, and the rest of the words stay.
-    Type("freeInput", "よろしく😀ね");
-    WaitForText("絵文字は使えません");
-    WaitForText("freeInput", "よろしくね");
+    // An edit that brings an emoji, pasted or typed, is refused whole: the field keeps the words it had.
+    Type("freeInput", "よろしく");
+    Input::SendText("😀ね");
+    Advance(0.5);
+    EXPECT_EQ(Find<Q7InputField>("FriendRequestPopupLayer/freeInput")->GetText(), "よろしく");
+    Input::SendText("🐣");
+    Advance(0.5);
+    EXPECT_EQ(Find<Q7InputField>("FriendRequestPopupLayer/freeInput")->GetText(), "よろしく");
+    EXPECT_FALSE(yes->LooksDisabled());
+    EXPECT_FALSE(ShowsText("絵文字は使えません"));
     Type("freeInput", "  <b>よろしくね</b> ");
     Advance(0.5);
     EXPECT_FALSE(yes->LooksDisabled());

@@ -12,10 +12,12 @@
 #include "app/trade/ClientTradeData.h"
 #include "app/trade/TradeConfirmLayer.h"
 #include "app/ui/widgets/Q7Image.h"
+#include "app/ui/widgets/Q7InputField.h"
 #include "app/ui/widgets/Q7Toggle.h"
 #include "block/block.client.h"
 #include "engine/core/Shared.h"
 #include "engine/device/Application.h"
+#include "engine/device/Input.h"
 #include "engine/scene/Node.h"
 #include "engine/text/TextLayout.h"
 #include "engine/ui/RectTransform.h"
@@ -372,6 +374,14 @@ TEST_F(TradeJourney, ARequestIsAnsweredAndCompletedAndTheItemsChangeHands)
     WaitFor("TradeThankYouMsgPopupLayer");
     Advance(1);
     Screenshot("thanks");
+    // Own words that an edit with an emoji would bring are refused whole; the fixed thanks are sent as they read.
+    Type("TradeThankYouMsgPopupLayer/freeInput", "ありがとう");
+    Input::SendText("😀ね");
+    Advance(0.5);
+    EXPECT_EQ(Find<Q7InputField>("TradeThankYouMsgPopupLayer/freeInput")->GetText(), "ありがとう");
+    EXPECT_FALSE(ShowsText("絵文字は使えません"));
+    TapText("こうかんありがとう！");
+    Advance(0.5);
     Tap("TradeThankYouMsgPopupLayer/yesButton");
     WaitForText("お礼のメッセージを送信しました");
     WaitForGone("TradeConfirmLayer");

@@ -103,9 +103,9 @@ Task<> FriendActions::RequestFriendFlow(std::string mycode, std::string question
     popup->SetUp(question, select, cancel, error, messages);
 }
 
-void FriendActions::RequestError(const std::string& message)
+void FriendActions::RequestError(const std::string&)
 {
-    handler.LayerHandler().AddToast(message);
+    handler.LayerHandler().AddToast(Localize("申請する文章を入力してください"));
     handler.soundHandler.PlaySystemSe(SeType::NG);
 }
 

@@ -209,6 +209,7 @@ private:
                      OnRequested success, Callback<> failed);
     /// Any success alike, for the callers that only wait for it.
     OnRequested AnySuccess(Callback<> success);
+    /// Asks for the request's own words, whatever the popup says of its error.
     void RequestError(const std::string& message);
     Task<> AcceptingFriendFlow(std::string mycode, std::string nickname, Callback<void(bool)> success,
                                Callback<> failed);

@@ -97,12 +97,11 @@ void FriendRequestPopupLayer::OnInputSelect(bool enable)
 void FriendRequestPopupLayer::OnInputChanged(const std::string& text)
 {
     if (TextValidator::ContainsEmoji(text)) {
-        // Emoji are taken out of what was typed or pasted, with a word why; the rest of the words stay.
-        freeInput->SetTextWithoutNotify(TextValidator::WithoutEmoji(text));
-        if (onError)
-            onError(Localize("絵文字は使えません"));
+        // An edit that brings an emoji, typed or pasted, is refused whole: the field shows the words it had.
+        freeInput->SetTextWithoutNotify(validatedDescription);
+        return;
     }
-    validatedDescription = freeInput->GetText();
+    validatedDescription = text;
     EnableYesButton();
 }
 

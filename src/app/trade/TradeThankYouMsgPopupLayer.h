@@ -13,7 +13,7 @@ namespace Verant::Pomlet {
 class TradeThankYouMsgPopupLayer final : public FriendRequestPopupLayer {
 public:
     /// `onSelect` hears the chosen entry's id and the words: the fixed text, or the player's own with the last entry.
-    /// `onError` hears what to tell the player: that the own words are blank, or that emoji were taken out.
+    /// `onError` hears what to tell the player when yes is tapped with the own words blank.
     void SetUp(const std::string& message, const OnSelect& onSelect, Callback<> onCancel,
                Callback<void(const std::string&)> onError, const std::vector<TradeDefine::SendMessage>& messages);
 };
