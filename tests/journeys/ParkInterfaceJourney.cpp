@@ -151,17 +151,18 @@ TEST_F(ParkInterfaceJourney, WhatCannotBeSentReopensTheBarWithItsReasonAndSendsN
     Advance(4);
     EXPECT_FALSE(IsShown("hintText")) << "the hint goes after its three seconds";
 
-    // An emoji is taken out with a word why; the rest of a pasted line stays.
+    // An emoji typed or pasted is refused: the field keeps the text it had, without a word.
     Input::Send(KeyInput{Key::SelectAll});
     Input::Send(KeyInput{Key::Backspace});
-    Input::SendText("😀");
-    WaitForText("hintText", "絵文字は使えません");
-    WaitForText("wordCount", "0/20");
-    Input::SendText("ねこ🐱かわいい");
-    WaitForText("wordCount", "6/20");
-    WaitForText("chatInputField", "ねこかわいい");
-    WaitForText("hintText", "絵文字は使えません");
-    Advance(0.4);
+    Input::SendText("ねこ");
+    WaitForText("wordCount", "2/20");
+    for (const std::string refused : {"😀", "🐱かわいい"}) {
+        Input::SendText(refused);
+        Advance(0.4);
+        EXPECT_EQ(TextOf("chatInputField"), "ねこ") << refused;
+        EXPECT_EQ(TextOf("wordCount"), "2/20") << refused;
+        EXPECT_FALSE(IsShown("hintText")) << refused;
+    }
     Screenshot("emoji");
 }
 

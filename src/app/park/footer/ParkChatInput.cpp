@@ -137,13 +137,11 @@ int ParkChatInput::CharCount() const
 void ParkChatInput::UpdateText(const std::string& text)
 {
     if (TextValidator::ContainsEmoji(text)) {
-        // The room shows no emoji: they are taken out of what was typed or pasted, the rest of the line stays, and
-        // the balloon says why, so that nothing vanishes without a word.
-        inputField->SetTextWithoutNotify(TextValidator::WithoutEmoji(text));
-        balloonText->SetText(Localize("絵文字は使えません"));
-        ShowBalloon();
+        // The room shows no emoji: a keystroke or a paste that brings one is refused whole.
+        inputField->SetTextWithoutNotify(validatedText);
+        return;
     }
-    validatedText = inputField->GetText();
+    validatedText = text;
     const int count = CharCount();
     wordCountText->SetText(Format("{0}/{1}", count, charLimit));
     wordCountText->SetColor(count > charLimit ? OverLimitColor : CountColor);
