@@ -140,15 +140,15 @@ TEST_F(HubJourney, AnEventBannerLeadsWhereItsLinkSaysAndTheGiftDeadlinesAreTold)
     Tap("eventHeader/button");
     Advance(0.5);
     Screenshot("events");
-    // The back key slides the open strip back, and the side buttons come back, before it asks about the title.
-    EXPECT_FALSE(IsShown("menuColumn"));
-    PressBack();
-    Advance(1);
-    EXPECT_FALSE(ShowsText("タイトルに戻りますか？"));
+    // The side buttons stay beside the open strip, and the back key goes past the header to the island, which asks
+    // about the title.
     EXPECT_TRUE(IsShown("menuColumn"));
-    EXPECT_FALSE(WaitFor<PotMainEventHeader>()->IsOpen());
-    Tap("eventHeader/button");
-    Advance(0.5);
+    EXPECT_FALSE(BoundsOf("bannerView").Overlaps(BoundsOf("menuColumn")));
+    PressBack();
+    WaitForText("タイトルに戻りますか？");
+    TapText("いいえ");
+    Advance(1);
+    EXPECT_TRUE(WaitFor<PotMainEventHeader>()->IsOpen());
     // Its link asks for the quests, which open at a higher Diz level.
     Tap("bannerButton");
     WaitForText("この機能はホムLv3でつかえるようになります");

@@ -201,9 +201,8 @@ bool PotHeader::HasExclusiveParentBadge(const NoticeCheck& check, NoticeType chi
 void PotHeader::SetupEvent(const ::eventmenu::GetEventMenuListReply* list,
                            Callback<void(const ::eventmenu::EventMenuItem&)> onEventItem)
 {
-    // The open strip has the menu column to itself.
+    // The open strip hides the GP tab's step-up balloon beside it; the menu column stays where it is.
     eventHeader->Setup(list, std::move(onEventItem), {this, [this](bool show) {
-                                                          menuColumn->SetActive(show);
                                                           if (switchUI)
                                                               switchUI(show);
                                                       }});
@@ -234,26 +233,15 @@ void PotHeader::SetupActiveMenu(const std::vector<::activemenu::ActiveMenuList>&
 void PotHeader::UpdateEvent(const ::eventmenu::GetEventMenuListReply* list)
 {
     eventHeader->UpdateList(list);
-    menuColumn->SetActive(true);
 }
 
 void PotHeader::CloseEvent()
 {
     const bool wasOpen = eventHeader->IsOpen();
     eventHeader->Close();
-    menuColumn->SetActive(true);
+    // A strip closed by the hub gives the balloon back too, or it would stay hidden until the next tap.
     if (wasOpen && switchUI)
         switchUI(true);
-}
-
-bool PotHeader::IgnoreBack() const
-{
-    return !eventHeader || !eventHeader->IsOpen();
-}
-
-void PotHeader::OnBack(BackReason)
-{
-    CloseEvent();
 }
 
 void PotHeader::PlayMiniPomletPresentGet(Vec2 screen)

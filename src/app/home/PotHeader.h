@@ -83,9 +83,8 @@ public:
     void PlayMiniPomletPresentGet(Vec2 screen);
 
 protected:
-    /// The back key goes to the scene, unless the event strip is open: then it slides the strip back.
-    bool IgnoreBack() const override;
-    void OnBack(BackReason reason) override;
+    /// The back key always goes to the scene, open event strip or not.
+    bool IgnoreBack() const override { return true; }
     /// Hidden, the buttons wait beyond the right edge.
     LayerTransitionType InTransitionType() const override { return LayerTransitionType::RIGHT_IN; }
     LayerTransitionType OutTransitionType() const override { return LayerTransitionType::RIGHT_OUT; }

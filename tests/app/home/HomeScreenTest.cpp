@@ -150,11 +150,12 @@ TEST_F(HomeScreenTest, TheEventStripSlidesOutWithABannerAnEntryAndHidesWithoutEn
     EXPECT_FALSE(strip->Items()[0]->GetNode().Find("bannerBadge")->IsActiveInHierarchy());
     EXPECT_TRUE(strip->Items()[1]->GetNode().Find("bannerBadge")->IsActiveInHierarchy());
 
-    // The open strip has the menu column to itself; a second tap slides it back.
+    // The open strip lies below the menu column, which stays; a second tap slides it back.
     Tap("eventHeader/button");
     Advance(0.5);
     EXPECT_TRUE(strip->IsOpen());
-    EXPECT_FALSE(IsShown("settingButton"));
+    EXPECT_TRUE(IsShown("settingButton"));
+    EXPECT_FALSE(BoundsOf("bannerView").Overlaps(BoundsOf("menuColumn")));
     // Its window ends inside the screen, and so does the last banner once scrolled to: what does not fit is scrolled
     // to, not cut off by the screen's edge.
     const float screenRight = BoundsOf("eventHeader").Max().x;
