@@ -1,8 +1,8 @@
 #include "app/network/GrpcClientException.h"
 
-#include "app/localization/LocalizeManager.h"
 #include "engine/core/EnumNames.h"
 #include "engine/net/RpcError.h"
+#include "engine/text/RichText.h"
 
 #include <nlohmann/json.hpp>
 
@@ -14,12 +14,11 @@ GrpcClientException::Param ReadDetail(const RpcError& failure)
 {
     if (auto param = GrpcClientException::Param::Parse(failure.Detail()))
         return *std::move(param);
-    // A lost connection or a reply that could not be read brings only the transport's own terms, in English whatever
-    // the player's language: the player reads what the game's own popup for it says, and the log keeps the terms.
+    // The status's name and whatever came as its detail. The detail is no text of the game's own, and whoever sent it
+    // may have put markup or placeholders into it: it is shown as it came.
     return {.statusCode = 0,
             .messageCode = GrpcClientException::ParseErrorCode,
-            .message = Localize("通信エラーが発生しました"),
-            .transport = Format("{0}\n{1}", EnumName(failure.Code()), failure.Detail())};
+            .message = Format("{0}\n{1}", EnumName(failure.Code()), Engine::EscapeRichText(failure.Detail()))};
 }
 
 } // namespace
@@ -47,9 +46,6 @@ GrpcClientException::GrpcClientException(const RpcError& failure) : GrpcClientEx
 
 std::string GrpcClientException::ToString() const
 {
-    if (!param.transport.empty())
-        return Format("GrpcClientException => StatusCode: {0}, StatusMessage: {1}, Message: {2}", StatusCode(),
-                      StatusMessage(), param.transport);
     return Format("GrpcClientException => StatusCode: {0}, StatusMessage: {1}, Message: {2}", StatusCode(),
                   StatusMessage(), Message());
 }

@@ -22,8 +22,6 @@ public:
         int statusCode = 0;
         std::string messageCode = {};
         std::string message = {};
-        /// What the transport said of a failure that brought no words of the server's, for the log.
-        std::string transport = {};
 
         /// Nothing when the text is not the error JSON.
         static std::optional<Param> Parse(std::string_view json);
