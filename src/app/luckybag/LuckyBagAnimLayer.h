@@ -27,7 +27,13 @@ class Q7Button;
 class Q7Image;
 struct PomletSkinSetting;
 
-class LuckyBagReceiptBagSpriteHolder final : public SpriteHolder<LuckyBagDefines::ProductIconType> {};
+class LuckyBagReceiptBagSpriteHolder final : public SpriteHolder<LuckyBagDefines::ProductIconType> {
+public:
+    std::vector<int> NeededKeys() const override
+    {
+        return KeysFrom(LuckyBagDefines::ProductIconType::None, LuckyBagDefines::ProductIconType::Pomlet);
+    }
+};
 
 /// What a lucky bag held, printed as a receipt that a till pushes up: the sure items under their own heading, then
 /// the drawn ones under theirs, each revealed with a sound and, when rare, a build-up; beside it the items as

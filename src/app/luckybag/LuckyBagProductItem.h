@@ -26,8 +26,20 @@ namespace Verant::Pomlet {
 class Q7Button;
 class Q7Image;
 
-class LuckyBagProductCellSpriteHolder final : public SpriteHolder<LuckyBagDefines::ProductCellType> {};
-class LuckyBagProductIconSpriteHolder final : public SpriteHolder<LuckyBagDefines::ProductIconType> {};
+class LuckyBagProductCellSpriteHolder final : public SpriteHolder<LuckyBagDefines::ProductCellType> {
+public:
+    std::vector<int> NeededKeys() const override
+    {
+        return KeysFrom(LuckyBagDefines::ProductCellType::Normal, LuckyBagDefines::ProductCellType::Sr);
+    }
+};
+class LuckyBagProductIconSpriteHolder final : public SpriteHolder<LuckyBagDefines::ProductIconType> {
+public:
+    std::vector<int> NeededKeys() const override
+    {
+        return KeysFrom(LuckyBagDefines::ProductIconType::None, LuckyBagDefines::ProductIconType::Pomlet);
+    }
+};
 
 /// One bag in the lucky-bag shop's list: how many items it holds, its price with the list price when it is
 /// discounted, how many are left, its super-rare sure items, and a stamp that tells whether the player has bought it

@@ -57,6 +57,16 @@ std::string ProfileFooterButton::TypeToTitle(Type type)
     return {};
 }
 
+std::vector<int> ProfileTypeSpriteHolder::NeededKeys() const
+{
+    using Type = ProfileFooterButton::Type;
+    std::vector<int> shown;
+    for (const int key : KeysFrom(Type::Other, Type::MyShopDisable))
+        if (!ProfileFooterButton::TypeToTitle(static_cast<Type>(key)).empty())
+            shown.push_back(key);
+    return shown;
+}
+
 void ProfileFooterButton::Describe(Fields& fields)
 {
     UiComponent::Describe(fields);

@@ -62,8 +62,11 @@ private:
     Type type = Type::Other;
 };
 
-/// The icon of each footer type.
-class ProfileTypeSpriteHolder final : public SpriteHolder<ProfileFooterButton::Type> {};
+/// The icon of each footer type, one for every type that a footer shows.
+class ProfileTypeSpriteHolder final : public SpriteHolder<ProfileFooterButton::Type> {
+public:
+    std::vector<int> NeededKeys() const override;
+};
 
 /// The row of action buttons under a profile. A type shows at most once.
 class ProfileFooter final : public UiComponent {

@@ -353,7 +353,8 @@ TEST_F(GachaAnimLayerTest, ASeasonsSkinRecoloursTheReceiptAndReplacesItsDecorati
     skin.gachaTextColor = Color(0.5f, 0.1f, 0.1f, 1);
     skin.gachaEndMessageImage = LoadTemplate(R"(<Text name="seasonMessage" text="Merry" translate="false"/>)");
     skin.gachaReceiptSymbolSpriteHolder = LoadTemplate(
-        R"(<GachaReceiptSymbolSpriteHolder><items key="0" value="emoji:🎄"/></GachaReceiptSymbolSpriteHolder>)");
+        R"(<GachaReceiptSymbolSpriteHolder><items key="0" value="emoji:🎄"/><items key="1" value="emoji:⛄"/>
+             <items key="2" value="emoji:🎅"/></GachaReceiptSymbolSpriteHolder>)");
     const auto layer = Open(layers->AddLayerAsync<GachaAnimLayer>(LayerType::Back, SubLayerType::GachaAnimLayer));
     layer->Setup("ホム", {Row("a", ::item_enum::NORMAL)}, {}, {}, {}, &sound, &skin);
     Advance(0.2);

@@ -95,8 +95,8 @@ TEST_F(ItemCellTest, TablesByNameAndByLanguage)
 {
     const Ref<Node> tables = Show(R"(<Node>
         <GpSpriteHolder><items key="gp_100" value="emoji:💎"/><items key="GP_100" value="emoji:🔷"/></GpSpriteHolder>
-        <GuideImageSpriteHolder><items key="6" jaSprite="emoji:💧" enSprite="emoji:🚿" zhtwSprite="emoji:🌧"/>
-        </GuideImageSpriteHolder>
+        <IntKeySpriteHolder><items key="6" jaSprite="emoji:💧" enSprite="emoji:🚿" zhtwSprite="emoji:🌧"/>
+        </IntKeySpriteHolder>
         <GachaReceiptPygmyTicketSettings><itemList key="1200" sprite="emoji:🎫" color="#E0A030"/>
           <itemList key="1200" sprite="emoji:🎟"/></GachaReceiptPygmyTicketSettings>
       </Node>)");
@@ -104,14 +104,14 @@ TEST_F(ItemCellTest, TablesByNameAndByLanguage)
     EXPECT_EQ(gp->Get("GP_100"), Resources::Load<Sprite>("emoji:🔷")) << "names are compared exactly";
     EXPECT_FALSE(gp->Get("gp_1000"));
 
-    const auto guide = tables->GetInChildren<GuideImageSpriteHolder>(Search::IncludeInactive);
+    const auto guide = tables->GetInChildren<IntKeySpriteHolder>(Search::IncludeInactive);
     for (const auto& [language, picture] :
          {std::pair{"ja", "emoji:💧"}, {"zh-TW", "emoji:🌧"}, {"en", "emoji:🚿"}, {"ko", "emoji:🚿"}}) {
         LocalizeManager::Instance().SetCurrentLang(language);
-        EXPECT_EQ(guide->Get(GuideImageType::Water), Resources::Load<Sprite>(picture)) << language;
+        EXPECT_EQ(guide->Get(6), Resources::Load<Sprite>(picture)) << language;
     }
     LocalizeManager::Instance().SetCurrentLang("ja");
-    EXPECT_FALSE(guide->Get(GuideImageType::Gp));
+    EXPECT_FALSE(guide->Get(2));
 
     const auto tickets = tables->GetInChildren<GachaReceiptPygmyTicketSettings>(Search::IncludeInactive);
     const auto* ticket = tickets->Get(item_type_enum::GACHA_TICKET_1_DAY);

@@ -27,6 +27,7 @@
 #include "app/yamishop/YamiShopPopups.h"
 #include "bbs/bbs.pb.h"
 #include "billing/billing.pb.h"
+#include "engine/assets/Asset.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Shared.h"
 #include "engine/core/Strings.h"
@@ -414,6 +415,36 @@ TEST_F(TemplateGallery, EveryTemplateReads)
             EXPECT_NO_THROW(Resources::Load<Template>(file));
         }
     }
+}
+
+// A table of pictures by an enumeration holds a row for every key that the game asks it for: one without it is refused
+// as it is read, naming its file and the key, where else a footer's or a toast's label would show without its icon.
+TEST_F(TemplateGallery, ATableOfIconsThatLacksAKeyTheGameAsksForIsRefused)
+{
+    int tables = 0;
+    for (const std::string& file : Resources::BuiltIn().List()) {
+        if (!file.ends_with(".xml") || file.starts_with("UI/Theme/") || file.starts_with("PomletRig/"))
+            continue;
+        const std::string source = Resources::BuiltIn().Read(file).value_or("");
+        if (!Contains(source, "SpriteHolder>"))
+            continue;
+        const Ref<SpriteHolderBase> table = Resources::Load<Template>(file)->Prototype().Get<SpriteHolderBase>();
+        if (!table || table->NeededKeys().empty())
+            continue;
+        ++tables;
+        for (const int key : table->NeededKeys()) {
+            SCOPED_TRACE(file + ", without the key " + std::to_string(key));
+            const std::regex row("<items [^>]*key=\"" + std::to_string(key) + "\"[^>]*/>");
+            const std::string without = std::regex_replace(source, row, "");
+            ASSERT_NE(without, source) << "the shipped table has the row";
+            EXPECT_THAT([&] { LoadTemplate(without); },
+                        testing::ThrowsMessage<AssetError>(
+                            testing::AllOf(testing::StartsWith("Test.xml:"),
+                                           testing::HasSubstr("it has no row for the key " + std::to_string(key) +
+                                                              ", which the game asks it for"))));
+        }
+    }
+    EXPECT_GE(tables, 10) << "the footer's, the tricks' toasts', the draws' and the others' tables";
 }
 
 // Every letter and mark that a template writes itself has a face to draw it: a character that none of the game's faces

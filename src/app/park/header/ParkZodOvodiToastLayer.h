@@ -14,7 +14,13 @@ class Q7Image;
 namespace Verant::Pomlet::Park {
 
 /// The icons of the trick toasts, by the kind of trick.
-class ZodOvodiToastIconSpriteHolder final : public SpriteHolder<ZodOvodiActionType> {};
+class ZodOvodiToastIconSpriteHolder final : public SpriteHolder<ZodOvodiActionType> {
+public:
+    std::vector<int> NeededKeys() const override
+    {
+        return KeysFrom(ZodOvodiActionType::Stamp, ZodOvodiActionType::Log);
+    }
+};
 
 /// A toast that tells the player that a trick concerns them, with the trick's icon before its message.
 class ParkZodOvodiToastLayer final : public ToastLayer {

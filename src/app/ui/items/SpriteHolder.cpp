@@ -3,6 +3,12 @@
 #include "app/localization/LocalizeManager.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Fields.h"
+#include "enum/friend_enum.pb.h"
+#include "enum/gacha_enum.pb.h"
+#include "enum/item_enum.pb.h"
+#include "enum/profile_enum.pb.h"
+
+#include <algorithm>
 
 namespace Verant::Pomlet {
 
@@ -45,6 +51,60 @@ Ref<Sprite> SpriteHolderBase::Item::Picture() const
 void SpriteHolderBase::Describe(Fields& fields)
 {
     FIELDS(items);
+}
+
+void SpriteHolderBase::OnBuilt()
+{
+    for (const int key : NeededKeys())
+        if (std::ranges::find(items, key, &Item::key) == items.end())
+            throw Error("it has no row for the key {0}, which the game asks it for", key);
+}
+
+namespace {
+
+std::vector<int> FriendshipRanks()
+{
+    return {::friend_enum::NORMAL, ::friend_enum::REGULAR, ::friend_enum::LOYAL};
+}
+
+std::vector<int> DrawnRarities()
+{
+    std::vector<int> rarities;
+    for (int rarity = ::item_enum::NORMAL; rarity <= ::item_enum::ItemRarity_MAX; ++rarity)
+        rarities.push_back(rarity);
+    return rarities;
+}
+
+} // namespace
+
+std::vector<int> FriendPointRankIconSpriteHolder::NeededKeys() const
+{
+    return FriendshipRanks();
+}
+
+std::vector<int> FriendRankSpriteHolder::NeededKeys() const
+{
+    return FriendshipRanks();
+}
+
+std::vector<int> GachaReceiptRaritySpriteHolder::NeededKeys() const
+{
+    return DrawnRarities();
+}
+
+std::vector<int> GachaReceiptRarityTagSpriteHolder::NeededKeys() const
+{
+    return DrawnRarities();
+}
+
+std::vector<int> GachaTypeSpriteHolder::NeededKeys() const
+{
+    return KeysFrom(::gacha_enum::FASHION, ::gacha_enum::GachaType_MAX);
+}
+
+std::vector<int> VerificationIconSpriteHolder::NeededKeys() const
+{
+    return KeysFrom(::profile_enum::NPC, ::profile_enum::VerificationIconType_MAX);
 }
 
 Ref<Sprite> SpriteHolderBase::GetByKey(int key) const

@@ -43,7 +43,9 @@ namespace Verant::Pomlet {
 ///       <items key="3" jaSprite="UI/Art/SaleJa" enSprite="UI/Art/SaleEn" zhtwSprite="UI/Art/SaleZh"/>
 ///     </ItemRaritySpriteHolder>
 ///
-/// Keys are the enumeration's numbers. An entry without `value` has a picture per language.
+/// Keys are the enumeration's numbers. An entry without `value` has a picture per language. A table keyed by an
+/// enumeration names the keys that the game asks it for (`NeededKeys`), and one read from a template without a row for
+/// each of them is refused as the template is read, with the file and the key: else the label shows without its icon.
 class SpriteHolderBase : public Component {
 public:
     struct Item {
@@ -63,6 +65,11 @@ public:
     const std::vector<Item>& GetAll() const { return items; }
 
     void Describe(Fields& fields) override;
+    void OnBuilt() override;
+
+    /// The keys that the table must hold a row for: each that the game asks it for. None for a table that may leave
+    /// keys out, whose caller shows nothing for them.
+    virtual std::vector<int> NeededKeys() const { return {}; }
 
 private:
     std::vector<Item> items;
@@ -73,6 +80,16 @@ template<typename Key>
 class SpriteHolder : public SpriteHolderBase {
 public:
     Ref<Sprite> Get(Key key) const { return GetByKey(static_cast<int>(key)); }
+
+protected:
+    /// The keys from `first` to `last`, both in, of an enumeration whose numbers run on by one.
+    static std::vector<int> KeysFrom(Key first, Key last)
+    {
+        std::vector<int> keys;
+        for (int key = static_cast<int>(first); key <= static_cast<int>(last); ++key)
+            keys.push_back(key);
+        return keys;
+    }
 };
 
 class IntKeySpriteHolder final : public SpriteHolder<int> {};
@@ -84,24 +101,53 @@ class ItemTypeSpriteHolder final : public SpriteHolder<int> {};
 /// The GP sale banners, a picture per language.
 class GpSaleSpriteHolder final : public SpriteHolder<NoticeType> {};
 
-/// The friendship mark beside a name, small and large.
-class FriendPointRankIconSpriteHolder final : public SpriteHolder<::friend_enum::FriendPointRank> {};
-class FriendRankSpriteHolder final : public SpriteHolder<::friend_enum::FriendPointRank> {};
-class VerificationIconSpriteHolder final : public SpriteHolder<::profile_enum::VerificationIconType> {};
+/// The friendship mark beside a name, small and large, one for every rank a friendship reaches.
+class FriendPointRankIconSpriteHolder final : public SpriteHolder<::friend_enum::FriendPointRank> {
+public:
+    std::vector<int> NeededKeys() const override;
+};
+class FriendRankSpriteHolder final : public SpriteHolder<::friend_enum::FriendPointRank> {
+public:
+    std::vector<int> NeededKeys() const override;
+};
+/// Every mark but none.
+class VerificationIconSpriteHolder final : public SpriteHolder<::profile_enum::VerificationIconType> {
+public:
+    std::vector<int> NeededKeys() const override;
+};
 
-/// The rarity marks of a draw, and the tags of its receipt.
-class GachaReceiptRaritySpriteHolder final : public SpriteHolder<::item_enum::ItemRarity> {};
-class GachaReceiptRarityTagSpriteHolder final : public SpriteHolder<::item_enum::ItemRarity> {};
+/// The rarity marks of a draw, and the tags of its receipt, one for every rarity that a draw gives.
+class GachaReceiptRaritySpriteHolder final : public SpriteHolder<::item_enum::ItemRarity> {
+public:
+    std::vector<int> NeededKeys() const override;
+};
+class GachaReceiptRarityTagSpriteHolder final : public SpriteHolder<::item_enum::ItemRarity> {
+public:
+    std::vector<int> NeededKeys() const override;
+};
 
 enum class GachaReceiptSymbolType { Normal = 0, Crown = 1, SuperCrown = 2 };
-class GachaReceiptSymbolSpriteHolder final : public SpriteHolder<GachaReceiptSymbolType> {};
+class GachaReceiptSymbolSpriteHolder final : public SpriteHolder<GachaReceiptSymbolType> {
+public:
+    std::vector<int> NeededKeys() const override
+    {
+        return KeysFrom(GachaReceiptSymbolType::Normal, GachaReceiptSymbolType::SuperCrown);
+    }
+};
 
-class GachaTypeSpriteHolder final : public SpriteHolder<::gacha_enum::GachaType> {};
+/// Every kind of draw but the unknown one.
+class GachaTypeSpriteHolder final : public SpriteHolder<::gacha_enum::GachaType> {
+public:
+    std::vector<int> NeededKeys() const override;
+};
 class GpBonusSpriteHolder final : public SpriteHolder<::gppointbonus::GpPointBonusType> {};
 
 /// The pictures of the guide and the tips, a picture per language.
 enum class GuideImageType { Verera = 0, Stamina = 1, Gp = 2, Fruits = 3, Medicine = 4, Submenu = 5, Water = 6 };
-class GuideImageSpriteHolder final : public SpriteHolder<GuideImageType> {};
+class GuideImageSpriteHolder final : public SpriteHolder<GuideImageType> {
+public:
+    std::vector<int> NeededKeys() const override { return KeysFrom(GuideImageType::Verera, GuideImageType::Water); }
+};
 
 /// The pictures of the popups that show one.
 enum class ImageType { TrashBox = 0, PhotoLock = 1, NoteReport = 2 };
