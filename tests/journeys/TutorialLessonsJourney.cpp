@@ -61,7 +61,7 @@ TEST_F(TutorialLessonsJourney, TheBackKeyAsTheRecordOpensLeavesItOpenForTheLesso
     ReadBalloon("バイオレコード");
     WaitForText("お腹ゲージ");
     EXPECT_TRUE(IsShown("BioRecordLayer"));
-    ExpectArrowClearOfTheTexts({"BioRecordLayer"}, "hunger gauge");
+    ExpectArrowAimedAt([&] { return AboveOnScreen("BioRecordLayer/satiationGauge", {0, 32}); }, "hunger gauge");
 }
 
 /// The footer's tab that a lesson's menu stands over, the choice that the lesson does not take, and what it then says.

@@ -36,6 +36,7 @@
 #include "app/ui/widgets/Q7Button.h"
 #include "app/visit/PotVisitScene.h"
 #include "engine/net/RpcStatus.h"
+#include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scenes.h"
@@ -164,6 +165,31 @@ protected:
                 }
     }
 
+    /// The lesson aims its arrow's tip at `tip` on the screen, from where it points down, as `step` asks.
+    void ExpectArrowAimedAt(const std::function<Vec2()>& tip, std::string_view step)
+    {
+        std::optional<Vec2> aimed;
+        const auto aimedThere = [&] {
+            for (const Ref<Tutorial::TutorialArrow>& arrow : Scenes::FindAll<Tutorial::TutorialArrow>()) {
+                aimed = arrow->AimedTip();
+                if (arrow->Spot() && glm::distance(*aimed, tip()) < 1)
+                    return true;
+            }
+            return false;
+        };
+        if (!StepUntil(aimedThere, 5))
+            ADD_FAILURE() << "the arrow of the " << step << " is aimed at " << (aimed ? aimed->x : 0) << ", "
+                          << (aimed ? aimed->y : 0) << ", where the lesson points it at " << tip().x << ", " << tip().y;
+    }
+
+    /// Where a point of an interface's rectangle, moved by `offset` canvas units, stands on the screen.
+    Vec2 AboveOnScreen(std::string_view rectangle, Vec2 offset)
+    {
+        const Vec2 at = Vec2(Find(rectangle)->WorldPosition());
+        const Vec2 scale = Find<RectTransform>("TutorialArrow/bg")->Size() / Screen::Size();
+        return at + offset / scale;
+    }
+
     /// The arrow over a screen's button leaves that screen's other buttons in sight, all through its hop.
     void ExpectArrowClearOfTheOtherButtons(std::string_view screen, std::string_view pointedAt)
     {
@@ -270,58 +296,19 @@ protected:
         TapAt(OnScreen(world));
     }
 
-    /// Where the pieces of a heap of droppings show on the screen: the middle of those that have landed.
-    static Vec2 PiecesOnScreen(Verera& heap)
+    /// Where the pieces of a heap of droppings lie in the island's world: the middle of those that have landed.
+    static Vec3 PiecesInTheWorld(Verera& heap)
     {
         const std::vector<Ref<SpriteRenderer>> pieces = heap.GetVereraSpriteList();
         Vec3 sum(0);
         for (const Ref<SpriteRenderer>& piece : pieces)
             sum += piece->GetNode().WorldPosition();
         EXPECT_FALSE(pieces.empty()) << "no piece of the droppings shows";
-        return OnScreen(pieces.empty() ? heap.GetNode().WorldPosition() : sum / static_cast<float>(pieces.size()));
+        return pieces.empty() ? heap.GetNode().WorldPosition() : sum / static_cast<float>(pieces.size());
     }
 
-    /// Where a box of the island's world shows on the screen.
-    static Rect BoxOnScreen(const Rect& world)
-    {
-        const Vec2 corner = OnScreen({world.x, world.y, 0});
-        const Vec2 opposite = OnScreen({world.Max().x, world.Max().y, 0});
-        return {std::min(corner.x, opposite.x), std::min(corner.y, opposite.y), std::abs(opposite.x - corner.x),
-                std::abs(opposite.y - corner.y)};
-    }
-
-    /// Where each piece of a heap of droppings shows on the screen.
-    static std::vector<Rect> PieceBoxesOnScreen(Verera& heap)
-    {
-        std::vector<Rect> boxes;
-        for (const Ref<SpriteRenderer>& piece : heap.GetVereraSpriteList())
-            if (const std::optional<Rect> bounds = piece->WorldBounds())
-                boxes.push_back(BoxOnScreen(*bounds));
-        return boxes;
-    }
-
-    /// The arrow at the droppings points at them from close by and, all through its hop, leaves every piece of them
-    /// in sight: the player taps them.
-    void ExpectArrowAtThePieces(Verera& heap)
-    {
-        const Ref<Tutorial::TutorialArrow> arrow = WaitFor<Tutorial::TutorialArrow>();
-        Advance(0.5);
-        const std::vector<Rect> boxes = PieceBoxesOnScreen(heap);
-        ASSERT_FALSE(boxes.empty()) << "no piece of the droppings shows";
-        Rect all = boxes.front();
-        for (const Rect& box : boxes)
-            all = all.Union(box);
-        const Vec2 tip = arrow->ScreenPosition();
-        const Vec2 nearest = glm::clamp(tip, Vec2(all.x, all.y), all.Max());
-        EXPECT_LT(glm::distance(tip, nearest), 60) << "the arrow's tip stands far from the droppings";
-        for (int frame = 0; frame < 30; ++frame, Step())
-            for (const Rect& box : boxes)
-                if (arrow->Bounds().Overlaps(box)) {
-                    ADD_FAILURE() << "the arrow at the droppings covers a piece of them";
-                    Screenshot("covered piece");
-                    return;
-                }
-    }
+    /// Where the pieces of a heap of droppings show on the screen.
+    static Vec2 PiecesOnScreen(Verera& heap) { return OnScreen(PiecesInTheWorld(heap)); }
 
     /// A failure sent the player back to the title, from which the tutorial resumes at its stored stage.
     struct BackAtTheTitle {};
@@ -432,8 +419,14 @@ protected:
         Picture("arrived");
         ReadBalloon("研究所から届きました");
         PictureOfTheBalloon("ホムと通心する", "hom");
+        // The pointer and then the arrow stand over where the Diz stands, the pointer as the camera frames the Diz.
+        const Ref<IslandHom> hom = WaitFor<IslandHom>();
+        const Vec2 pointer = Vec2(Find("TutorialPointer/icon")->WorldPosition());
+        const Vec2 pointedAt = OnScreen(hom->GetNode().WorldPosition() + Vec3(0.3f, 5.4f, 0));
+        EXPECT_NEAR(pointer.x, pointedAt.x, 1) << "the pointer at the Diz";
+        EXPECT_NEAR(pointer.y, pointedAt.y, 1) << "the pointer at the Diz";
         ReadBalloon("ホムと通心する");
-        WaitFor("TutorialArrow");
+        ExpectArrowAimedAt([&] { return OnScreen(hom->GetNode().WorldPosition() + Vec3(0, 10.5f, 0)); }, "Diz");
         Picture("diz");
         TapOnIsland(WaitFor<IslandHom>()->GetNode());
         WaitFor("okButton");
@@ -457,23 +450,6 @@ protected:
     /// Whether the player taps the droppings while the balloon that asks for it still shows, or reads it away first.
     enum class DroppingsTap { UnderTheBalloon, AfterTheBalloon };
 
-    /// The arrow at the droppings, where it rests with no balloon above, leaves the creature that stands among them in
-    /// sight: its tip is not on the creature's face.
-    void ExpectArrowClearOfTheCreature()
-    {
-        const Ref<Tutorial::TutorialArrow> arrow = WaitFor<Tutorial::TutorialArrow>();
-        const Ref<RectHolder> holder =
-            WaitFor<IslandPomlet>()->GetNode().GetInChildren<RectHolder>(Search::IncludeInactive);
-        ASSERT_TRUE(holder);
-        const Rect body = BoxOnScreen(holder->GetRect());
-        for (int frame = 0; frame < 30; ++frame, Step())
-            if (arrow->Bounds().Overlaps(body)) {
-                ADD_FAILURE() << "the arrow at the droppings covers the creature";
-                Screenshot("covered creature");
-                return;
-            }
-    }
-
     /// The record and its gauges, feeding from the tutorial's food list, the shower and the potty: from the stage
     /// that the scene resumes at.
     void Care(TutorialStep from, DroppingsTap droppingsTap = DroppingsTap::UnderTheBalloon)
@@ -486,11 +462,11 @@ protected:
         ReadBalloon("バイオレコード");
         if (from <= TutorialStep::Connect) {
             WaitForText("お腹ゲージ");
-            ExpectArrowClearOfTheTexts({"BioRecordLayer"}, "hunger gauge");
+            ExpectArrowAimedAt([&] { return AboveOnScreen("BioRecordLayer/satiationGauge", {0, 32}); }, "hunger gauge");
             Picture("hunger");
             ReadBalloon("お腹ゲージ");
             PictureOfTheBalloon("匂いゲージ", "smell");
-            ExpectArrowClearOfTheTexts({"BioRecordLayer"}, "smell gauge");
+            ExpectArrowAimedAt([&] { return AboveOnScreen("BioRecordLayer/smellGauge", {0, 32}); }, "smell gauge");
             ReadBalloon("匂いゲージ");
             ReadBalloon("餌をあげましょう");
             ExpectArrowClearOfTheTexts({"BioRecordLayer"}, "feed button");
@@ -520,17 +496,17 @@ protected:
         Try([&] { Tap("TutorialFoodListMenu/pottyButton"); }, [&] { return ShowsText("宝石のうんち"); }, "the potty");
         ReadBalloon("宝石のうんち");
         Picture("droppings");
-        // The arrow points at the pieces where they landed, beside the creature: down at them, or from their side where
-        // the balloon takes the room above them; and a tap there picks them up.
-        const Vec2 pieces = PiecesOnScreen(*WaitFor<Verera>());
-        ExpectArrowAtThePieces(*WaitFor<Verera>());
+        // The arrow points down at the pieces where they landed, beside the creature, from a unit above them and to
+        // the side the heap faces away from; and a tap there picks them up.
+        const Ref<Verera> heap = WaitFor<Verera>();
+        const Vec2 pieces = PiecesOnScreen(*heap);
+        ExpectArrowAimedAt(
+            [&] { return OnScreen(PiecesInTheWorld(*heap) + Vec3(-heap->GetNode().LocalScale().x, 1, 0)); },
+            "droppings");
         PictureOfTheBalloon("拾っておきましょう", "pick up");
         if (droppingsTap == DroppingsTap::AfterTheBalloon) {
-            // Read away, the balloon leaves the arrow where it rests: at the pieces, clear of the creature among them.
             ReadBalloon("拾っておきましょう");
             Advance(0.5);
-            ExpectArrowAtThePieces(*WaitFor<Verera>());
-            ExpectArrowClearOfTheCreature();
             Picture("droppings after the balloon");
         } else {
             // The balloon asks for a tap on the droppings, and that tap, while it still shows, picks them up.

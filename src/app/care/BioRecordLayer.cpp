@@ -376,26 +376,6 @@ Vec2 BioRecordLayer::SmellGaugeRectTransformPosition() const
     return Vec2((smellHighLightCanvas ? *smellHighLightCanvas : smellGauge->GetNode()).WorldPosition());
 }
 
-namespace {
-
-Vec2 LeftMiddle(RectTransform& rectangle)
-{
-    const Rect box = rectangle.WorldBounds();
-    return {box.x, box.y + box.height / 2};
-}
-
-} // namespace
-
-Vec2 BioRecordLayer::SatiationGaugeStart() const
-{
-    return LeftMiddle(satiationGauge->Rectangle());
-}
-
-Vec2 BioRecordLayer::SmellGaugeStart() const
-{
-    return LeftMiddle(smellGauge->Rectangle());
-}
-
 Vec2 BioRecordLayer::ExpGaugeRectTransformPosition() const
 {
     return Vec2((expHighLightCanvas ? *expHighLightCanvas : expGauge->GetNode()).WorldPosition());

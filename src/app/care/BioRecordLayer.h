@@ -67,9 +67,6 @@ public:
     Vec2 SatiationGaugeRectTransformPosition() const;
     Vec2 SmellGaugeRectTransformPosition() const;
     Vec2 ExpGaugeRectTransformPosition() const;
-    /// The middle of each gauge's left end, in the world, where a marker beside the gauge points.
-    Vec2 SatiationGaugeStart() const;
-    Vec2 SmellGaugeStart() const;
 
     BioRecordCareButtonsHeader& CareButtonsHeader() const { return *careButtonsHeader; }
 

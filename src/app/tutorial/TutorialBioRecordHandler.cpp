@@ -472,18 +472,6 @@ Vec2 TutorialBioRecordHandler::SmellGaugeRectTransformPosition() const
     return record ? record->SmellGaugeRectTransformPosition() : Vec2{};
 }
 
-Vec2 TutorialBioRecordHandler::SatiationGaugeStart() const
-{
-    const Ref<BioRecordLayer> record = Record();
-    return record ? record->SatiationGaugeStart() : Vec2{};
-}
-
-Vec2 TutorialBioRecordHandler::SmellGaugeStart() const
-{
-    const Ref<BioRecordLayer> record = Record();
-    return record ? record->SmellGaugeStart() : Vec2{};
-}
-
 Vec2 TutorialBioRecordHandler::FoodTapPosition() const
 {
     const Ref<TutorialFoodListMenuLayer> list = TutorialFoodList();

@@ -74,9 +74,6 @@ public:
     Vec2 FeedButtonRectTransformPosition() const;
     Vec2 SatiationGaugeRectTransformPosition() const;
     Vec2 SmellGaugeRectTransformPosition() const;
-    /// Where each gauge begins, at its left end.
-    Vec2 SatiationGaugeStart() const;
-    Vec2 SmellGaugeStart() const;
     Vec2 FoodTapPosition() const;
     Vec2 FeedTapPosition() const;
     Vec2 WashButtonPosition() const;

@@ -75,14 +75,18 @@ Vec3 AboveCareScreens(const IslandPomlet& pomlet)
     const Vec3 feet = pomlet.GetNode().WorldPosition();
     return {feet.x, feet.y + Define::CreatureCameraSize * (1 - 2 * CareStandShare), feet.z};
 }
-/// The pointer and the arrow over the Diz stand this far above its head.
-constexpr Vec3 HomPointerOffset{0.3f, 0.4f, 0};
-constexpr Vec3 HomArrowOffset{0, 0.6f, 0};
+/// The pointer and the arrow over the Diz stand this far above where it stands.
+constexpr Vec3 HomPointerOffset{0.3f, 5.4f, 0};
+constexpr Vec3 HomArrowOffset{0, 10.5f, 0};
+constexpr Vec2 GaugeArrowOffset{0, 32};
 constexpr Vec2 ButtonArrowOffset{0, 48};
 /// A tap this near a dropping, in world units, picks the droppings up.
 constexpr float VereraHitRadius = 1.5f;
-/// The arrow over the droppings stands this far above their middle.
-constexpr Vec3 VereraArrowOffset{0, 0.6f, 0};
+/// The arrow over the droppings stands this far above them, and a unit to the side that the heap faces away from.
+Vec3 VereraArrowOffset(const Node& heap)
+{
+    return {-heap.LocalScale().x, 1, 0};
+}
 
 /// Where a heap of droppings shows: the middle of its pieces, which land beside the creature that left them, or the
 /// heap's own place, under the creature, while none shows.
@@ -97,17 +101,6 @@ Vec3 HeapCentre(Node& heap)
     for (const Ref<SpriteRenderer>& piece : pieces)
         sum += piece->GetNode().WorldPosition();
     return sum / static_cast<float>(pieces.size());
-}
-
-/// The box around the pieces of a heap of droppings that show; none while none shows.
-std::optional<Rect> HeapArea(Node& heap)
-{
-    const Ref<Verera> verera = heap.Get<Verera>();
-    std::optional<Rect> area;
-    for (const Ref<SpriteRenderer>& piece : verera ? verera->GetVereraSpriteList() : std::vector<Ref<SpriteRenderer>>{})
-        if (const std::optional<Rect> bounds = piece->WorldBounds())
-            area = area ? area->Union(*bounds) : *bounds;
-    return area;
 }
 
 /// Two colours are the same when their channels differ by next to nothing.
@@ -334,8 +327,8 @@ Task<> TutorialPotScene::FocusHom()
     const Ref<IslandHom> hom = tutorialCreatureController ? tutorialCreatureController->Diz() : nullptr;
     if (!hom || token.IsCancelled())
         co_return;
-    const Vec3 at = FigureTop(hom->GetNode());
-    FocusCamera(hom->GetNode().WorldPosition() + AboveHom, Define::CreatureCameraSize, FocusSeconds,
+    const Vec3 at = hom->GetNode().WorldPosition();
+    FocusCamera(at + AboveHom, Define::CreatureCameraSize, FocusSeconds,
                 {this, [this, at] { AddPointer(at, HomPointerOffset, Localize("ホム")); }});
     co_await DelayMilliseconds(1000, token);
     if (!token.IsCancelled())
@@ -351,7 +344,7 @@ Task<> TutorialPotScene::ConnetStandBy()
     const Ref<IslandHom> hom = tutorialCreatureController ? tutorialCreatureController->Diz() : nullptr;
     if (!hom || token.IsCancelled())
         co_return;
-    const Vec3 at = FigureTop(hom->GetNode());
+    const Vec3 at = hom->GetNode().WorldPosition();
     FocusCenter(FocusSeconds, {this, [this, at] {
                                    AddArrow(at, HomArrowOffset);
                                    canTapHom = true;
@@ -474,8 +467,7 @@ void TutorialPotScene::HungryGuide()
     AddPointer(PomletTop(*pomlet), {}, Localize("おなか"));
     bioRecordHandler->SetBioGrayOverlay(true);
     bioRecordHandler->SetBioSatiationHighLight(true);
-    // From above the arrow would cover the record's row over the gauge: it points at the gauge's start from beside it.
-    AddArrowBeside(bioRecordHandler->SatiationGaugeStart(), ArrowSide::Left);
+    AddArrowRectTransform(bioRecordHandler->SatiationGaugeRectTransformPosition(), GaugeArrowOffset);
     AddTutorialToast({this, [this] { SmellGuide(); }}, Define::Messages({TutorialMessageType::Hungry1}));
 }
 
@@ -489,7 +481,7 @@ void TutorialPotScene::SmellGuide()
     AddPointer(PomletTop(*pomlet), {}, Localize("におい"));
     bioRecordHandler->SetBioSatiationHighLight(false);
     bioRecordHandler->SetBioSmellHighLight(true);
-    AddArrowBeside(bioRecordHandler->SmellGaugeStart(), ArrowSide::Left);
+    AddArrowRectTransform(bioRecordHandler->SmellGaugeRectTransformPosition(), GaugeArrowOffset);
     AddTutorialToast({this, [this] { FoodGuide(); }}, Define::Messages({TutorialMessageType::Smell}));
 }
 
@@ -712,7 +704,7 @@ void TutorialPotScene::PickupVereradStandby()
         CareFinish();
         return;
     }
-    AddArrow(HeapCentre(*vereras.front()), VereraArrowOffset, HeapArea(*vereras.front()));
+    AddArrow(HeapCentre(*vereras.front()), VereraArrowOffset(*vereras.front()));
     canTapVerera = true;
     AskToPickUpVereras().Forget();
 }

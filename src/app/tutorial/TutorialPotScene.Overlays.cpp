@@ -81,16 +81,16 @@ Task<> TutorialPotScene::CloseImages()
     co_await LayerHandler().RemoveLayerAsync(LayerType::Front, {SubLayerType::TutorialTipsImage});
 }
 
-void TutorialPotScene::AddArrow(Vec3 worldPosition, Vec3 offset, std::optional<Rect> spotArea)
+void TutorialPotScene::AddArrow(Vec3 worldPosition, Vec3 offset)
 {
-    OpenArrow(worldPosition, offset, spotArea).Forget();
+    OpenArrow(worldPosition, offset).Forget();
 }
 
-Task<> TutorialPotScene::OpenArrow(Vec3 worldPosition, Vec3 offset, std::optional<Rect> spotArea)
+Task<> TutorialPotScene::OpenArrow(Vec3 worldPosition, Vec3 offset)
 {
     const auto arrow =
         co_await LayerHandler().AddLayerAsync<TutorialArrow>(LayerType::Front, SubLayerType::TutorialArrow);
-    arrow->Setup(worldPosition, offset, spotArea);
+    arrow->Setup(worldPosition, offset);
 }
 
 void TutorialPotScene::AddArrowRectTransform(Vec2 rectTransformPosition, Vec2 offset)

@@ -147,8 +147,8 @@ public:
     /// `keepAbove`, when given, is an area that the picture stays above.
     void AddCenterImage(GuideImageType type, Ref<RectTransform> keepAbove = nullptr);
     void RemoveImage();
-    /// Points the arrow at a spot of the island; beside it, the arrow keeps clear of `spotArea`, what lies there.
-    void AddArrow(Vec3 worldPosition, Vec3 offset, std::optional<Rect> spotArea = std::nullopt);
+    /// Points the arrow at a spot of the island.
+    void AddArrow(Vec3 worldPosition, Vec3 offset);
     /// Points the arrow at a spot of the interface, given in screen pixels; `offset` is in canvas units.
     void AddArrowRectTransform(Vec2 rectTransformPosition, Vec2 offset);
     /// Points the arrow at a spot of the interface from beside it, the arrow lying on its side.
@@ -169,7 +169,7 @@ private:
     Task<> OpenTipsImage(GuideImageType type, Vec2 position, Vec2 pivot);
     Task<> OpenCenterImage(GuideImageType type, Ref<RectTransform> keepAbove);
     Task<> CloseImages();
-    Task<> OpenArrow(Vec3 worldPosition, Vec3 offset, std::optional<Rect> spotArea);
+    Task<> OpenArrow(Vec3 worldPosition, Vec3 offset);
     Task<> OpenArrowAt(Vec2 position, Vec2 offset, bool swipe);
     Task<> OpenArrowBeside(Vec2 position, Tutorial::ArrowSide side);
     Task<> OpenPointer(Vec3 worldPosition, Vec3 offset, std::string caption);

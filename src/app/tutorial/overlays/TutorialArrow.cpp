@@ -42,27 +42,14 @@ void TutorialArrow::MeasureScreen()
         screenScale = bg->Size() / screen;
 }
 
-void TutorialArrow::Setup(Vec3 worldPosition, Vec3 offset, std::optional<Rect> spotArea)
+void TutorialArrow::Setup(Vec3 worldPosition, Vec3 offset)
 {
     MeasureScreen();
     const Ref<Camera> camera = Camera::Main();
     if (!camera)
         return;
-    arrow->GetNode().SetLocalEuler(Vec3(0));
-    std::optional<Rect> area;
-    if (spotArea) {
-        const Vec3 corner = OnCanvas(*camera, {spotArea->x, spotArea->y, worldPosition.z});
-        const Vec3 opposite = OnCanvas(*camera, {spotArea->Max().x, spotArea->Max().y, worldPosition.z});
-        area = Rect{std::min(corner.x, opposite.x), std::min(corner.y, opposite.y), std::abs(opposite.x - corner.x),
-                    std::abs(opposite.y - corner.y)};
-    }
     const Vec3 spot = OnCanvas(*camera, worldPosition);
     Aim(OnCanvas(*camera, worldPosition + offset), spot);
-    targetArea = area;
-    // What lies spread about the spot may have something standing in its middle, as a creature among its droppings,
-    // which an arrow from above would cover: the arrow rests beside the whole of it instead.
-    if (targetArea && PlaceAside(std::nullopt))
-        RememberAim();
 }
 
 Vec3 TutorialArrow::OnCanvas(const Camera& camera, Vec3 world)
@@ -96,7 +83,6 @@ void TutorialArrow::Aim(Vec3 tip, Vec3 spot)
     arrow->GetNode().SetLocalScale(Vec3(1));
     arrow->GetNode().SetWorldPosition(tip);
     target = spot;
-    targetArea.reset();
     RememberAim();
     screensAtAim.clear();
     for (const Ref<Trellis::SubLayerCore>& screen : Scenes::FindAll<Trellis::SubLayerCore>(Search::IncludeInactive))
@@ -212,8 +198,8 @@ bool TutorialArrow::PlaceAside(const std::optional<Rect>& balloon)
     // Turned a quarter about its tip, the arrow lies on its side: pointing right from the left of the spot, or left
     // from the right of it.
     const std::optional<MarkerBeside> beside =
-        PlaceBeside(targetArea.value_or(Rect{target->x, target->y, 0, 0}), Vec2(size.y, size.x) * unit, SideGap * unit,
-                    target->y, balloon, BalloonGap * unit, bg->WorldBounds());
+        PlaceBeside(Rect{target->x, target->y, 0, 0}, Vec2(size.y, size.x) * unit, SideGap * unit, target->y, balloon,
+                    BalloonGap * unit, bg->WorldBounds());
     if (!beside)
         return false;
     const Rect& place = beside->box;
@@ -226,7 +212,6 @@ void TutorialArrow::PlayUpAnimation()
 {
     // A swipe is shown where it is, whatever lies over it.
     target.reset();
-    targetArea.reset();
     frames.Dispose();
     arrow->GetNode().SetLocalEuler(Vec3(0));
     arrowAnimator->SetEnabled(false);

@@ -38,10 +38,8 @@ public:
     static constexpr float FromLeftScale = 0.8f;
 
     void Describe(Fields& fields) override;
-    /// Points at `worldPosition` + `offset` of the island, as the main camera shows it now. With `spotArea`, the box in
-    /// the island's world of what lies at the spot, the arrow rests beside that box, lying on its side, where it fits,
-    /// so that all of it and what stands among it stay in sight.
-    void Setup(Vec3 worldPosition, Vec3 offset, std::optional<Rect> spotArea = std::nullopt);
+    /// Points at `worldPosition` + `offset` of the island, as the main camera shows it now.
+    void Setup(Vec3 worldPosition, Vec3 offset);
     /// Points at a screen position taken from an interface rectangle; `offset` is in canvas units.
     void SetupRectTransformPosition(Vec2 position, Vec2 offset);
     /// Points at a screen position taken from an interface rectangle from beside it, lying on its side: from the left
@@ -53,6 +51,8 @@ public:
     void PlayUpAnimation();
     /// Where the arrow's tip stands on the screen.
     Vec2 ScreenPosition() const;
+    /// Where the arrow's tip was aimed on the screen, before its hop or a balloon moved it.
+    Vec2 AimedTip() const { return Vec2(aimed.position); }
     /// Where the spot that the arrow points at stands on the screen; none while it shows a swipe.
     std::optional<Vec2> Spot() const { return target ? std::optional(Vec2(*target)) : std::nullopt; }
     /// The box of the arrow in the world, where it stands now.
@@ -87,8 +87,6 @@ private:
     Vec2 screenScale{1, 1};
     /// What the arrow points at, in the world; none while it shows a swipe.
     std::optional<Vec3> target;
-    /// The box of what lies at the target, which an arrow beside it keeps clear of; none for a point.
-    std::optional<Rect> targetArea;
     /// Where and how the arrow was aimed, before any balloon moved it aside.
     struct Pose {
         Vec3 position;
