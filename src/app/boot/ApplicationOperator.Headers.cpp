@@ -42,22 +42,25 @@ void ApplicationOperator::RecvGrpcHeader(const RpcHeaders& headers)
 }
 
 // The reloads that a reply's headers ask for raise no connecting indicator: the reply's own flow goes on meanwhile, and
-// a toast of its own asked for under the indicator would be dropped.
+// a toast of its own asked for under the indicator would be dropped. A reload that fails ends the reading of that
+// reply's headers; its error has been shown.
 Task<> ApplicationOperator::HandleHeaders(RpcHeaders headers)
 {
     for (const auto& [key, value] : headers) {
         if (!IsTrue(value))
             continue;
         if (key == NoticeKey) {
-            if (sceneHandler->CurrentScene() == SceneType::Pot)
-                co_await userModel->Operator().LoadNoticeAsync(UseConnecting::No);
+            if (sceneHandler->CurrentScene() == SceneType::Pot &&
+                !co_await userModel->Operator().LoadNoticeAsync(UseConnecting::No))
+                co_return;
         } else if (key == QuestKey) {
             service->QuestNotice().SetDirty();
             service->QuestNotice().FollowReply();
         } else if (key == BeginenrQuestKey) {
             service->QuestNotice().SetBeginnerQuestDirty();
             service->QuestNotice().FollowReply();
-            co_await userModel->Operator().LoadNoticeAsync(UseConnecting::No);
+            if (!co_await userModel->Operator().LoadNoticeAsync(UseConnecting::No))
+                co_return;
         }
     }
 }

@@ -235,13 +235,15 @@ Task<> ModelOperator::SetCategoryPrivateAsync(::wishlist::WishItemCategory categ
 
 // Notices and notification switches
 
-Task<> ModelOperator::LoadNoticeAsync(UseConnecting useConnecting)
+Task<bool> ModelOperator::LoadNoticeAsync(UseConnecting useConnecting)
 {
     const auto notices =
         co_await Fetch([](CallInvoker& invoker) { return ::notice::NoticeClient(invoker).GetList({}); },
                        NetworkErrorNotifyRule::OpenTiming, useConnecting);
-    if (notices.Reply)
-        UpdateNoticeList(ModelReplies::ToVector(notices.Reply->notice_info_list()));
+    if (!notices.Reply)
+        co_return false;
+    UpdateNoticeList(ModelReplies::ToVector(notices.Reply->notice_info_list()));
+    co_return true;
 }
 
 Task<> ModelOperator::LoadNoticeAsyncIfDirty()

@@ -195,8 +195,8 @@ public:
     // Notices and notification switches
 
     /// Both are quiet. A reload that a reply's headers ask for passes `UseConnecting::No`: it raises no connecting
-    /// indicator, under which the toast of the act that the reply answers would be dropped.
-    Task<> LoadNoticeAsync(UseConnecting useConnecting = UseConnecting::Yes);
+    /// indicator, under which the toast of the act that the reply answers would be dropped. Tells whether they came.
+    Task<bool> LoadNoticeAsync(UseConnecting useConnecting = UseConnecting::Yes);
     Task<> LoadNoticeAsyncIfDirty();
     void UpdateNoticeList(const std::vector<::notice::NoticeInfo>& notices);
     /// Raises a notice on this device only.

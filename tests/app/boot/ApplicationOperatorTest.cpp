@@ -141,6 +141,28 @@ TEST_F(ApplicationOperatorTest, OnlyATrueFlagInTheHeadersCounts)
     RunUntil([&] { return sandbox.CallCount(::notice::Notice::GetList) == before + 1; }, "the notices");
 }
 
+// A reload of the notices that fails ends the reading of that reply's headers: the beginner flag after it neither
+// marks the first quests nor asks for the notices a second time.
+TEST_F(ApplicationOperatorTest, AFailedNoticeReloadEndsTheReadingOfItsReplysHeaders)
+{
+    ApplicationOperator& application = StartOnTitle();
+    Tap("signupButton");
+    Tap("agreeButton");
+    WaitForHome();
+    // The island's own arrival checks have been made.
+    Advance(10);
+    const int before = sandbox.CallCount(::notice::Notice::GetList);
+    const int cleared = sandbox.CallCount(::quest::BeginnerQuest::GetClearedBeginnerQuestList);
+    sandbox.Inject(::notice::Notice::GetList, Sandbox::Fault::Refuse("Busy", "busy"));
+    application.RecvGrpcHeader({{"q7-notice", "true"}, {"qz-beginner-quest", "true"}});
+    RunUntil([&] { return sandbox.CallCount(::notice::Notice::GetList) == before + 1; }, "the notices");
+    WaitFor("okButton");
+    Tap("okButton");
+    Advance(4);
+    EXPECT_EQ(sandbox.CallCount(::notice::Notice::GetList), before + 1);
+    EXPECT_EQ(sandbox.CallCount(::quest::BeginnerQuest::GetClearedBeginnerQuestList), cleared);
+}
+
 // What a reply's headers ask to be read again goes without the connecting mark, while the flow that the reply answers
 // goes on and shows its toast, which the mark would drop.
 TEST_F(ApplicationOperatorTest, TheReloadsThatTheHeadersAskForRaiseNoConnectingMark)
