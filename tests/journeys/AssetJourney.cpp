@@ -21,7 +21,7 @@ AssetHandler& Assets()
 
 } // namespace
 
-TEST_F(AssetJourney, ABundleTheServerLacksEndsOnTheTitle)
+TEST_F(AssetJourney, ABundleTheServerLacksEndsOnTheTitleWithItsCode)
 {
     StartOnTheIsland();
     // The title lets go of the manifest when it opens again; a scene that loads art has one.
@@ -30,8 +30,8 @@ TEST_F(AssetJourney, ABundleTheServerLacksEndsOnTheTitle)
 
     AllowError("AssetLoadError");
     Assets().ObjectTemplate().LoadAsync("pot/items/9999-9/9999-9-999-p", "9999-9-999-p").Subscribe(this, [](auto&&) {});
-    WaitForText("アセットエラーが発生しました");
-    EXPECT_FALSE(ShowsText("code")) << "the code is the log's";
+    WaitForText("アセットエラー");
+    WaitForText("アセットエラーが発生しました\nタイトルに戻ります\ncode: 1");
     Screenshot("asset-error");
     Tap("okButton");
     WaitForText("startText", "はじめる");

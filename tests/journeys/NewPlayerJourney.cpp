@@ -343,7 +343,7 @@ TEST_F(NewPlayerJourney, DroppingsWhoseDdAnotherHeaderShowedHoldNoLaterDdBack)
     RunUntil([&] { return ShowsText("528"); }, "the island's header at the new sum");
 }
 
-TEST_F(NewPlayerJourney, AServerThatGoesAwayIsToldInWordsAndTheTitleDoesNotSayItGoesBackToItself)
+TEST_F(NewPlayerJourney, AServerThatGoesAwayIsToldOnceWithItsCodeOnTheIslandAndAgainAtTheTitle)
 {
     StartOnTheIsland();
     Advance(2);
@@ -352,9 +352,7 @@ TEST_F(NewPlayerJourney, AServerThatGoesAwayIsToldInWordsAndTheTitleDoesNotSayIt
     WaitFor("friendListButton");
     Advance(0.5);
     Tap("friendListButton");
-    WaitForText("通信エラーが発生しました");
-    EXPECT_TRUE(ShowsText("タイトルに戻ります"));
-    EXPECT_FALSE(ShowsText("[0]"));
+    WaitForText("通信エラーが発生しました\nタイトルに戻ります\n[0]");
     Screenshot("lost");
     Tap("okButton");
     WaitFor("startButton");
@@ -363,7 +361,6 @@ TEST_F(NewPlayerJourney, AServerThatGoesAwayIsToldInWordsAndTheTitleDoesNotSayIt
 
     Tap("startButton");
     WaitForText("通信エラーが発生しました");
-    EXPECT_FALSE(ShowsText("タイトルに戻ります"));
     Screenshot("title");
     Tap("okButton");
     Advance(3);

@@ -572,7 +572,7 @@ TEST_F(YamiShopJourney, TheFoodShopShowsTheStainOfItsDayOnTheEverydayFoodsOnly)
 TEST_F(YamiShopJourney, ACreatureWhoseBodyCannotBeLoadedLeavesItsDetailWithoutItAndOnePopup)
 {
     OpenTheShadeCreature(Sandbox::Fault::HttpStatus(500));
-    WaitForText("通信エラーが発生しました");
+    WaitForText("アセットエラーが発生しました\nタイトルに戻ります\ncode: 2");
     Advance(1);
     Screenshot("creature-not-loaded");
     EXPECT_FALSE(ShowsText("システムエラー"));

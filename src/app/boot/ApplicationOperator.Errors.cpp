@@ -34,12 +34,6 @@ bool IsDroppedCall(const std::exception_ptr& error)
     }
 }
 
-/// A failed download: the server is gone or failing, which the player knows as a broken connection.
-bool IsConnectionFailure(Trellis::ErrorType type)
-{
-    return type == Trellis::ErrorType::DownloadError || type == Trellis::ErrorType::ServerError;
-}
-
 } // namespace
 
 void ApplicationOperator::AddErrorPopup(ErrorPopupParam param)
@@ -78,9 +72,6 @@ Task<> ApplicationOperator::ShowErrorPopup(ErrorPopupParam param)
         throw;
     }
 
-    // At the title there is no going back to it.
-    if (param.returnTitle && sceneHandler->CurrentScene() != SceneType::Title)
-        param.message += "\n" + Localize("タイトルに戻ります");
     const auto answered = [this](const Callback<>& onClose, bool returnTitle) {
         errorPopup = false;
         std::vector<Callback<>> waiting = std::exchange(droppedOnClose, {});
@@ -124,13 +115,10 @@ void ApplicationOperator::OnAssetLoadError(const Trellis::LoadException& error)
     if (thumbnail || missingInCreature || assetErrorIgnore)
         return;
     Log::Warning("An asset could not be loaded ({0}): {1}", static_cast<int>(error.Error()), error.AssetBundle());
-    if (IsConnectionFailure(error.Error())) {
-        AddErrorPopup(NetworkPopups::ConnectionFailure());
-        return;
-    }
     AddErrorPopup({.onClose = {this, [] {}},
                    .title = Localize("アセットエラー"),
-                   .message = Localize("アセットエラーが発生しました"),
+                   .message = Localize("アセットエラーが発生しました\nタイトルに戻ります\ncode: {0}",
+                                       static_cast<int>(error.Error())),
                    .returnTitle = true});
 }
 
@@ -141,7 +129,8 @@ void ApplicationOperator::OnTaskException(const std::exception_ptr& error)
     Log::Error("Unobserved failure: {0}", DescribeError(error));
     AddErrorPopup({.onClose = {this, [] {}},
                    .title = Localize("システムエラー"),
-                   .message = Localize("システムエラーが発生しました"),
+                   .message = Localize("システムエラーが発生しました\nタイトルに戻ります\n[0x{0:X}]",
+                                       NetworkPopups::ResultCode(error)),
                    .returnTitle = true});
 }
 

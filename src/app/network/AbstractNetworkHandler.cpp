@@ -215,7 +215,7 @@ void AbstractNetworkHandler::ErrorHandlingInternal(const std::exception_ptr& err
     if (const auto status = AsStatusError(error))
         RouteServerError(GrpcClientException(*status), errorCallback, notifyRule);
     else
-        errorSubject.OnNext(NetworkPopups::ConnectionFailure());
+        errorSubject.OnNext(NetworkPopups::ClientFailure(NetworkPopups::ResultCode(error)));
 }
 
 void AbstractNetworkHandler::RouteServerError(const GrpcClientException& error,
@@ -230,7 +230,7 @@ void AbstractNetworkHandler::RouteServerError(const GrpcClientException& error,
         return;
     }
     if (code == GrpcClientException::ParseErrorCode || code == GrpcClientException::SystemErrorCode) {
-        errorSubject.OnNext(NetworkPopups::ConnectionFailure());
+        errorSubject.OnNext(NetworkPopups::ServerFailure(error.StatusCode()));
     } else if (code == GrpcClientException::AccessTokenErrorCode) {
         errorSubject.OnNext({.message = error.Message(), .returnTitle = true});
     } else if (notifyRule == NetworkErrorNotifyRule::CloseTiming) {

@@ -7,6 +7,7 @@
 #include "app/core/scene/SceneHandler.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/network/GrpcClientException.h"
+#include "app/network/NetworkPopups.h"
 #include "engine/core/Files.h"
 #include "engine/core/Global.h"
 #include "engine/scene/Scenes.h"
@@ -15,6 +16,8 @@
 #include "quest/quest.client.h"
 #include "sandbox/frame/Fault.h"
 #include "support/RecordingDevice.h"
+
+#include <functional>
 
 namespace Verant::Pomlet {
 
@@ -77,22 +80,28 @@ TEST_F(ApplicationOperatorTest, ATwoButtonErrorRetriesOnOkAndGoesToTheTitleOnClo
     WaitFor("signupButton");
 }
 
-TEST_F(ApplicationOperatorTest, AFailureThatLeadsToTheTitleSaysSoOnceAndNotAtTheTitle)
+TEST_F(ApplicationOperatorTest, AFailureThatLeadsToTheTitleIsToldOnceInItsOwnWords)
 {
     ApplicationOperator& application = StartOnTitle();
-    const ErrorPopupParam lost{.title = "通信エラー", .message = "通信エラーが発生しました", .returnTitle = true};
-    // At the title there is nowhere to go back to.
+    const ErrorPopupParam lost = NetworkPopups::ServerFailure(0);
     application.AddErrorPopup(lost);
-    WaitForText("通信エラーが発生しました");
-    EXPECT_FALSE(ShowsText("タイトルに戻ります"));
+    WaitForText("通信エラーが発生しました\nタイトルに戻ります\n[0]");
     TapText("OK");
     WaitFor("signupButton");
 
     Tap("signupButton");
     Tap("agreeButton");
     WaitForHome();
+    // A popup shows its words as they are given, with nothing added.
+    application.AddErrorPopup({.message = "もういちどログインしてね", .returnTitle = true});
+    WaitForText("もういちどログインしてね");
+    EXPECT_FALSE(ShowsText("タイトルに戻ります"));
+    TapText("OK");
+    WaitFor("startButton");
+    Tap("startButton");
+    WaitForHome();
     application.AddErrorPopup(lost);
-    WaitForText("タイトルに戻ります");
+    WaitForText("[0]");
     Screenshot("lost");
     TapText("OK");
     // What the island still had out fails as the title loads; the player has been told already.
@@ -102,12 +111,53 @@ TEST_F(ApplicationOperatorTest, AFailureThatLeadsToTheTitleSaysSoOnceAndNotAtThe
     EXPECT_FALSE(ShowsText("通信エラーが発生しました"));
 }
 
+// The popups that go back to the title name what failed by a code, in every language; their pictures are in
+// build/screenshots/ApplicationOperatorTest.
+TEST_F(ApplicationOperatorTest, TheFailuresThatEndOnTheTitleShowTheirCodesInEveryLanguage)
+{
+    ApplicationOperator& application = StartOnTitle();
+    AllowError("Unobserved failure");
+    const struct {
+        const char* name;
+        std::function<void()> fail;
+        const char* code;
+    } failures[] = {
+        {"server", [&] { application.AddErrorPopup(NetworkPopups::ServerFailure(500)); }, "[500]"},
+        {"client", [&] { application.AddErrorPopup(NetworkPopups::ClientFailure()); }, "[0x80131500]"},
+        {"asset",
+         [&] {
+             application.OnAssetLoadError(
+                 Trellis::LoadException(Trellis::ErrorType::ServerError, 500, "pot/items/3000-1", "failed"));
+         },
+         "code: 2"},
+        {"system", [&] { application.OnTaskException(std::make_exception_ptr(std::logic_error("broken"))); }, "[0x"},
+    };
+    for (const char* language : {"ja", "en", "zh-TW"}) {
+        LocalizeManager::Instance().SetCurrentLang(language);
+        for (const auto& [name, fail, code] : failures) {
+            SCOPED_TRACE(std::string(name) + " " + language);
+            fail();
+            WaitForText(code);
+            Advance(0.5);
+            Screenshot(std::string(name) + "-" + language);
+            Tap("okButton");
+            RunUntil([&] { return application.Scenes().IsLoading(); }, "the way back to the title");
+            RunUntil([&] { return !application.Scenes().IsLoading(); }, "the title");
+            Advance(0.5);
+        }
+    }
+    LocalizeManager::Instance().SetCurrentLang("ja");
+}
+
 TEST_F(ApplicationOperatorTest, AFailureThatNobodyAwaitedEndsOnTheTitle)
 {
     ApplicationOperator& application = StartOnTitle();
     AllowError("Unobserved failure");
     application.OnTaskException(std::make_exception_ptr(std::runtime_error("broken")));
-    WaitForText("システムエラーが発生しました");
+    // The code tells this kind of failure from others, the same in every run.
+    const std::string code =
+        Format("[0x{0:X}]", NetworkPopups::ResultCode(std::make_exception_ptr(std::runtime_error(""))));
+    WaitForText("システムエラーが発生しました\nタイトルに戻ります\n" + code);
     Screenshot("system-error");
     TapText("OK");
     RunUntil([&] { return application.Scenes().IsLoading(); }, "the way back to the title");
@@ -237,10 +287,9 @@ TEST_F(ApplicationOperatorTest, OnlyAssetErrorsThatMatterReachThePlayer)
     application.SetAssetErrorIgnore(false);
     EXPECT_FALSE(ShowsText("アセットエラー"));
 
-    // A download that got no answer is a broken connection, not damaged data.
+    // A download that failed in a creature's bundle is told with its kind of error.
     fail("pomlet/001-m-000", ErrorType::DownloadError);
-    WaitForText("通信エラーが発生しました");
-    EXPECT_FALSE(ShowsText("アセットエラー"));
+    WaitForText("アセットエラーが発生しました\nタイトルに戻ります\ncode: 0");
     Screenshot("asset-error");
 }
 

@@ -180,9 +180,9 @@ TEST_F(NetworkHandlerTest, ServerErrorsAreAnnouncedByTheirCodeAndOnlyOrdinaryOne
         {"an ordinary refusal", Sandbox::Fault::Refuse("Busy", "こみあっています"), NetworkErrorNotifyRule::OpenTiming,
          "こみあっています", false, "Busy"},
         {"the server's own failure", Sandbox::Fault::Refuse("system_err", "内部エラー"),
-         NetworkErrorNotifyRule::OpenTiming, "通信エラーが発生しました", true, ""},
+         NetworkErrorNotifyRule::OpenTiming, "通信エラーが発生しました\nタイトルに戻ります\n[400]", true, ""},
         {"a detail that is no error", Sandbox::Fault::Status(RpcStatusCode::Internal, "oops"),
-         NetworkErrorNotifyRule::OpenTiming, "通信エラーが発生しました", true, ""},
+         NetworkErrorNotifyRule::OpenTiming, "通信エラーが発生しました\nタイトルに戻ります\n[0]", true, ""},
         {"a spent session, even unasked", Sandbox::Fault::Refuse("AccessTokenError", "もういちどログインしてね"),
          NetworkErrorNotifyRule::Ignore, "もういちどログインしてね", true, ""},
     };
