@@ -35,9 +35,9 @@ protected:
 
 } // namespace
 
-// A creature and its dropping lie just under the lesson's balloon: the pointer that names the one and the arrow at the
-// other would lie over the balloon's text, so they stand beside what they mark instead, under the balloon, in every
-// language and with the messages that such lessons show.
+// A creature and its dropping lie just under the words of the lesson's balloon: the pointer that names the one and
+// the arrow at the other would lie over the text, so they stand beside what they mark instead, under the balloon, in
+// every language and with the messages that such lessons show.
 TEST_F(TutorialOverlaysTest, MarkersUnderTheBalloonStandBesideWhatTheyMarkInEveryLanguage)
 {
     const TutorialMessageType messages[] = {TutorialMessageType::Hom2, TutorialMessageType::Hungry1,
@@ -52,8 +52,9 @@ TEST_F(TutorialOverlaysTest, MarkersUnderTheBalloonStandBesideWhatTheyMarkInEver
             RunUntil([&] { return IsShown("TutorialToast/nextIcon"); }, "the message typed");
             Advance(0.3);
             const Rect card = BoundsOf("TutorialToast/card");
-            const Vec3 creature = camera->ScreenToWorld({card.Center().x, card.y - 10});
-            const Vec3 dropping = camera->ScreenToWorld({card.x + card.width * 0.8f, card.y - 10});
+            const Rect lines = toast->WordsBounds().value_or(card);
+            const Vec3 creature = camera->ScreenToWorld({card.Center().x, lines.y - 10});
+            const Vec3 dropping = camera->ScreenToWorld({card.x + card.width * 0.8f, lines.y - 10});
             const auto pointer = Open(
                 layers->AddLayerOverlappingAsync<TutorialPointer>(LayerType::Front, SubLayerType::TutorialPointer));
             pointer->Setup(creature, {}, Localize("おなか"));
@@ -62,9 +63,10 @@ TEST_F(TutorialOverlaysTest, MarkersUnderTheBalloonStandBesideWhatTheyMarkInEver
             arrow->Setup(dropping, {0, 0.5f, 0});
             Advance(0.5);
 
-            const Rect balloon = toast->CardBounds();
-            EXPECT_FALSE(pointer->MarkerBounds().Overlaps(balloon)) << "the pointer covers the text";
-            EXPECT_FALSE(arrow->Bounds().Overlaps(balloon)) << "the arrow covers the text";
+            const std::optional<Rect> words = toast->WordsBounds();
+            ASSERT_TRUE(words);
+            EXPECT_FALSE(pointer->MarkerBounds().Overlaps(*words)) << "the pointer covers the text";
+            EXPECT_FALSE(arrow->Bounds().Overlaps(*words)) << "the arrow covers the text";
             Screenshot(Format("{0}-{1}", language, static_cast<int>(message)));
             Await(
                 layers->RemoveLayerAsync(LayerType::Front, {SubLayerType::TutorialToast, SubLayerType::TutorialPointer,
@@ -73,6 +75,29 @@ TEST_F(TutorialOverlaysTest, MarkersUnderTheBalloonStandBesideWhatTheyMarkInEver
         }
     }
     LocalizeManager::Instance().SetCurrentLang("ja");
+}
+
+// Under the foot of a balloon, below its words, the arrow and the pointer stand where they were aimed, over the card.
+TEST_F(TutorialOverlaysTest, MarkersUnderTheBalloonsFootStayWhereTheyWereAimed)
+{
+    const auto toast = Open(layers->AddLayerAsync<TutorialToast>(LayerType::Front, SubLayerType::TutorialToast));
+    toast->Setup({}, {"ポムレット"});
+    RunUntil([&] { return IsShown("TutorialToast/nextIcon"); }, "the message typed");
+    Advance(0.3);
+    const Rect card = BoundsOf("TutorialToast/card");
+    const Vec3 spot = camera->ScreenToWorld({card.Center().x, card.y - 10});
+    const auto pointer =
+        Open(layers->AddLayerOverlappingAsync<TutorialPointer>(LayerType::Front, SubLayerType::TutorialPointer));
+    pointer->Setup(spot, {}, Localize("おなか"));
+    const auto arrow = Open(layers->AddLayerAsync<TutorialArrow>(LayerType::Front, SubLayerType::TutorialArrow));
+    arrow->Setup(spot, {0, 0.5f, 0});
+    Advance(0.5);
+
+    EXPECT_TRUE(arrow->Bounds().Overlaps(card)) << "the arrow's place lies below the balloon";
+    EXPECT_NEAR(arrow->ScreenPosition().x, arrow->AimedTip().x, 0.5f) << "the arrow moved aside";
+    EXPECT_TRUE(pointer->MarkerBounds().Overlaps(card)) << "the pointer's place lies below the balloon";
+    EXPECT_TRUE(IsShown("TutorialPointer/icon")) << "the pointer moved aside";
+    Screenshot("foot");
 }
 
 // A lesson's picture stands below its balloon while the player reads every message of it, in every language, also

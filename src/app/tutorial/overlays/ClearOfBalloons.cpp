@@ -16,6 +16,16 @@ std::vector<Rect> ShownBalloonCards()
     return cards;
 }
 
+std::vector<Rect> ShownBalloonWords()
+{
+    std::vector<Rect> words;
+    for (const Ref<TutorialToast>& toast : Scenes::FindAll<TutorialToast>())
+        if (toast->IsActiveAndEnabled() && !toast->HasBegunClosing())
+            if (const std::optional<Rect> box = toast->WordsBounds())
+                words.push_back(*box);
+    return words;
+}
+
 std::optional<MarkerBeside> PlaceBeside(const Rect& target, Vec2 size, float gap, float level,
                                         const std::optional<Rect>& balloon, float balloonGap, const Rect& screen)
 {

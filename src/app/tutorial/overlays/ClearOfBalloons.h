@@ -8,8 +8,8 @@
 
 namespace Verant::Pomlet::Tutorial {
 
-/// Where the tutorial's markers stand when the balloon takes the room above what they point at: beside it, so that
-/// the balloon's text stays readable. All in world units.
+/// Where the tutorial's markers stand when the balloon's words take the room above what they point at: beside it, so
+/// that the words stay readable. All in world units.
 struct MarkerBeside {
     /// Whether the marker stands left of its target, pointing right; else right of it, pointing left.
     bool left = true;
@@ -18,6 +18,8 @@ struct MarkerBeside {
 
 /// The cards of the balloons open now, not those leaving.
 std::vector<Rect> ShownBalloonCards();
+/// The boxes of the words of the balloons open now, not those leaving: a marker moves aside only for these.
+std::vector<Rect> ShownBalloonWords();
 
 /// A place for a marker of `size` beside `target`, the box of what it marks (empty for a point), `gap` away from
 /// that box, its middle at `level` or lower, so that it stays `balloonGap` under the balloon, if one is open, and all

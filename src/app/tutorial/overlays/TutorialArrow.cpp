@@ -166,7 +166,7 @@ void TutorialArrow::KeepClearOfBalloons()
         node.SetLocalScale(aimed.scale);
         node.SetWorldPosition(aimed.position);
     }
-    for (const Rect& balloon : ShownBalloonCards())
+    for (const Rect& balloon : ShownBalloonWords())
         if (Bounds().Overlaps(balloon)) {
             MoveAside(balloon);
             aside = true;

@@ -21,10 +21,11 @@ namespace Verant::Pomlet::Tutorial {
 /// Which side of its spot an arrow lying on its side stands on.
 enum class ArrowSide { Left, Right };
 
-/// The guide arrow: points at a spot of the island or of the interface, or shows an upward swipe. Where an open
-/// balloon would cover it, it turns and points at the spot from beside it, under the balloon, so that the balloon's
-/// text stays readable. A screen that opens over the spot after the arrow was aimed hides it until that screen goes,
-/// since the arrow sorts in front of every screen and would otherwise point through it at what it covers.
+/// The guide arrow: points at a spot of the island or of the interface, or shows an upward swipe. It stands where it
+/// was aimed, but where it would cover the words of an open balloon it turns and points at the spot from beside it,
+/// under them, so that the message stays readable. A screen that opens over the spot after the arrow was aimed hides it
+/// until that screen goes, since the arrow sorts in front of every screen and would otherwise point through it at what
+/// it covers.
 class TutorialArrow : public AbstractSubLayer {
 public:
     static constexpr float AnimationDuration = 1.0f;

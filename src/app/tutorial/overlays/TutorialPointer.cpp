@@ -62,7 +62,7 @@ void TutorialPointer::KeepClearOfBalloons()
 {
     if (!spot)
         return;
-    for (const Rect& balloon : ShownBalloonCards())
+    for (const Rect& balloon : ShownBalloonWords())
         if (MarkerBounds().Overlaps(balloon))
             MoveAside(balloon);
 }

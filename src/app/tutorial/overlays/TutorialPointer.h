@@ -13,8 +13,8 @@ class Text;
 
 namespace Verant::Pomlet::Tutorial {
 
-/// A marker with a short caption over a spot of the island; several may be open at once. It keeps out of the
-/// balloon's way: where the balloon takes the room above the spot, it stands beside the spot, and stays there.
+/// A marker with a short caption over a spot of the island; several may be open at once. It keeps off the balloon's
+/// words: where they take the room above the spot, it stands beside the spot, and stays there.
 class TutorialPointer : public AbstractSubLayer {
 public:
     /// How far a marker beside its spot stands from it, and the room it leaves under the balloon, in canvas units.
@@ -37,8 +37,8 @@ protected:
 private:
     enum class Place { Above, Left, Right, Under };
 
-    /// Once a frame: when an open balloon covers the marker, it moves to the first place beside its spot that is
-    /// clear of the balloon and on the screen, or under the balloon.
+    /// Once a frame: when an open balloon's words cover the marker, it moves to the first place beside its spot that
+    /// is clear of them and on the screen, or under them.
     void KeepClearOfBalloons();
     void MoveAside(const Rect& balloon);
     RectTransform& Shown() const;

@@ -9,10 +9,12 @@
 #include "engine/scene/Fields.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/text/TextLayout.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TypingEffect.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Verant::Pomlet::Tutorial {
 
@@ -129,6 +131,20 @@ void TutorialToast::StandBelow(float fromTop)
 Rect TutorialToast::CardBounds() const
 {
     return card->WorldBounds();
+}
+
+std::optional<Rect> TutorialToast::WordsBounds() const
+{
+    // The typing effect draws the message from its start but lays out all of it: the lines are those of the whole.
+    std::optional<Rect> words;
+    for (const Rect& line : messageText->Layout().BoxesOf(0, messageText->PlainText().size())) {
+        const Vec3 low = messageText->GetNode().LocalToWorld(Vec3(messageText->LayoutToLocal(line.Min()), 0));
+        const Vec3 high = messageText->GetNode().LocalToWorld(Vec3(messageText->LayoutToLocal(line.Max()), 0));
+        const Rect box{std::min(low.x, high.x), std::min(low.y, high.y), std::abs(high.x - low.x),
+                       std::abs(high.y - low.y)};
+        words = words ? words->Union(box) : box;
+    }
+    return words;
 }
 
 Vec2 TutorialToast::BottomLeftRectTransformPosition() const

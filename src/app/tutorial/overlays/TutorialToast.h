@@ -46,8 +46,11 @@ public:
     void StandBelow(float fromTop);
     /// Where the balloon's bottom-left corner is on the screen, for a picture placed beside it.
     Vec2 BottomLeftRectTransformPosition() const;
-    /// The box of the balloon's card in the world, where it stands now; a marker keeps out of it.
+    /// The box of the balloon's card in the world, where it stands now.
     Rect CardBounds() const;
+    /// The box of the message's lines in the world, those still to be typed too; none while there is no message. A
+    /// marker keeps out of it, so that the message stays readable.
+    std::optional<Rect> WordsBounds() const;
     /// The message on show, and whether all of it is shown.
     int CurrentMessageIndex() const { return currentMessageIndex; }
     bool IsTyping() const;
