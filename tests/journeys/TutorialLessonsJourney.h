@@ -565,19 +565,20 @@ protected:
     /// The visit, from the footer's visit tab; a visit whose watering the server did not take is made again.
     void Visit()
     {
-        // A tap beside the visit menu closes it, and the lesson's arrow goes back to the footer's tab, which looks as
-        // it did before the menu greyed the footer.
+        // A tap beside the visit menu closes it and leaves the lesson's arrow where the random visit's button was,
+        // until the visit tab opens the menu again.
         ReadBalloon("水やりができたら");
         ExpectArrowClearOfTheTexts({"PomletMainFooter"}, "visit tab");
-        const std::vector<Color> footerLook = WaitFor<PomletMainFooter>()->CurrentLook();
         Tap("PomletMainFooter/visitToggle");
         WaitFor("randomButton");
         ExpectArrowClearOfTheOtherButtons("TutorialVisitMenu", "randomButton");
         ExpectArrowClearOfTheTexts({"TutorialVisitMenu"}, "random visit");
+        const Vec2 randomVisit = AboveOnScreen("TutorialVisitMenu/randomButton", {0, 24});
+        ExpectArrowAimedAt([&] { return randomVisit; }, "random visit");
         TapAt({375, 1050});
-        WaitForGone("randomButton");
-        ExpectBackAtTheTab("visitToggle", footerLook);
         WaitForGone("TutorialVisitMenu");
+        Advance(0.5);
+        ExpectArrowAimedAt([&] { return randomVisit; }, "closed visit menu");
         Picture("visit-menu-closed");
         for (int visits = 0; visits < 3; ++visits) {
             if (visits > 0)

@@ -66,13 +66,11 @@ void TutorialPotScene::OnSelectPomletFooterMenu(PomletDefine::FooterMenuType typ
     if (!isOn)
         return;
     // A menu that closes turns its tab off again, so that the next tap opens it anew. Closed by a tap beside it,
-    // with nothing chosen, the lesson points at the tab again.
+    // with nothing chosen, it leaves the arrow where its button was until the tab opens it again.
     footerMenuChosen = false;
     const Callback<> turnOff{this, [this, type] {
                                  if (const Ref<PomletMainFooter> footer = pomletMainFooter.Lock())
                                      footer->SetIsOn(type, false);
-                                 if (!footerMenuChosen)
-                                     BackAtFooterTab(type);
                              }};
     if (type == PomletDefine::FooterMenuType::Visit)
         OpenPomletVisitMenu(turnOff).Forget();
