@@ -35,6 +35,7 @@
 #include "app/ui/toast/ToastLayer.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/visit/PotVisitScene.h"
+#include "engine/core/Time.h"
 #include "engine/net/RpcStatus.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
@@ -54,6 +55,8 @@
 #include <cstdlib>
 #include <functional>
 #include <initializer_list>
+#include <iterator>
+#include <map>
 #include <optional>
 #include <ranges>
 #include <set>
@@ -210,19 +213,61 @@ protected:
             }
     }
 
-    /// The arrow of a menu's guide points from beside the menu at an end of the button, where the button has
-    /// settled, and leaves the menu's other buttons in sight.
-    void ExpectArrowBeside(const std::string& menu, const std::string& button)
+    /// From now on each frame notes when each of these menus first shows and when each arrow is first aimed.
+    void WatchTheMenus(std::vector<std::string> menus)
     {
-        constexpr float Edge = 12;
-        const Vec2 tip = WaitFor<Tutorial::TutorialArrow>()->ScreenPosition();
+        watchedMenus = std::move(menus);
+        menuShownAt.clear();
+        arrowsAimedAt.clear();
+    }
+
+    void AfterFrame() override
+    {
+        GameJourney::AfterFrame();
+        if (watchedMenus.empty())
+            return;
+        for (const std::string& menu : watchedMenus)
+            if (!menuShownAt.contains(menu) && IsShown(menu))
+                menuShownAt[menu] = Time::Now();
+        for (const Ref<Tutorial::TutorialArrow>& arrow : Scenes::FindAll<Tutorial::TutorialArrow>())
+            if (!arrow->IsDestroyed() && !arrow->HasBegunClosing() && arrow->Spot() &&
+                std::ranges::none_of(arrowsAimedAt, [&](const auto& seen) { return seen.second == arrow.Get(); }))
+                arrowsAimedAt.emplace_back(Time::Now(), arrow.Get());
+    }
+
+    /// The arrow of a menu's guide or lesson comes `wait` seconds after its menu showed, and points from 24 canvas
+    /// units above at the button, where the button stands once the menu has popped in.
+    void ExpectArrowOverTheButton(const std::string& menu, const std::string& button, double wait)
+    {
+        RunUntil([&] { return menuShownAt.contains(menu); }, "the menu");
+        const double shown = menuShownAt[menu];
+        Ref<Tutorial::TutorialArrow> arrow;
+        double aimed = 0;
+        RunUntil(
+            [&] {
+                for (const auto& [at, seen] : arrowsAimedAt)
+                    for (const Ref<Tutorial::TutorialArrow>& open : Scenes::FindAll<Tutorial::TutorialArrow>())
+                        if (at >= shown && open.Get() == seen && !open->IsDestroyed()) {
+                            arrow = open;
+                            aimed = at;
+                            return true;
+                        }
+                return false;
+            },
+            "the arrow");
+        // The arrow's screen comes a frame or two after it is asked for.
+        EXPECT_GE(aimed - shown, wait - 1e-6) << "the arrow at " << button << " came early";
+        EXPECT_LE(aimed - shown, wait + 2 * FrameSeconds) << "the arrow at " << button << " came late";
+        const Vec2 spot = *arrow->Spot();
+        const Vec2 canvasPerPixel = Find<RectTransform>("TutorialArrow/bg")->Size() / Screen::Size();
+        const Vec2 above = (arrow->AimedTip() - spot) * canvasPerPixel;
+        EXPECT_NEAR(above.x, 0, 0.5) << "the arrow at " << button << " leans";
+        EXPECT_NEAR(above.y, 24, 0.5) << "the arrow at " << button << " stands elsewhere than 24 above";
+        Advance(1);
         const Rect box = Find<RectTransform>(menu + "/" + button)->WorldBounds();
-        const bool atAnEnd = std::min(std::abs(tip.x - box.x), std::abs(tip.x - box.Max().x)) < Edge;
-        EXPECT_TRUE(atAnEnd && tip.y > box.y && tip.y < box.Max().y)
-            << "the arrow's tip at " << tip.x << ", " << tip.y << " is off the ends of " << button << " at " << box.x
-            << ", " << box.y << ", " << box.width << " by " << box.height;
-        ExpectArrowClearOfTheOtherButtons(menu, button);
-        ExpectArrowClearOfTheTexts({menu}, button);
+        EXPECT_NEAR(spot.x, box.Center().x, 1) << "the arrow points beside " << button;
+        EXPECT_TRUE(spot.y > box.y && spot.y < box.Max().y)
+            << "the arrow points at " << spot.y << ", off " << button << " from " << box.y << " to " << box.Max().y;
     }
 
     /// The shop lesson's arrow points into the news's banner, where the lesson's draw waits, and leaves every text of
@@ -646,10 +691,12 @@ protected:
         EXPECT_TRUE(std::ranges::none_of(WaitFor<TreeObject>()->Fruits(), [](const Ref<Node>& fruit) {
             return fruit && fruit->IsActiveInHierarchy();
         })) << "the harvested tree still bears its fruit";
+        WatchTheMenus({"TutorialRecipeMenu"});
         ReadBalloon("お裾分け");
         EXPECT_EQ(scene->Step(), TutorialStep::Harvest);
+        ExpectArrowOverTheButton("TutorialRecipeMenu", "recipeButton", 0);
+        watchedMenus.clear();
         WaitForText("変身薬");
-        ExpectArrowClearOfTheTexts({"TutorialRecipeMenu"}, "recipes");
         // The medicine's picture stands between the balloon and the menu that the arrow points into, covering neither.
         WaitFor("TutorialCenterImage/frame");
         Advance(0.5);
@@ -665,19 +712,15 @@ protected:
         Picture("shop tab");
     }
 
-    /// The item shop's button rises into its place as the shop lesson's menu opens; the arrow points at it there,
-    /// above its name, which is as wide as the button in Japanese.
+    /// The shop lesson's menu points at the item shop's button as it opens.
     void ExpectTheArrowOverTheItemShop()
     {
+        WatchTheMenus({"TutorialShopMenu"});
         Tap("PomletMainFooter/shopToggle");
-        Advance(1);
-        const Ref<Tutorial::TutorialArrow> arrow = WaitFor<Tutorial::TutorialArrow>();
+        ExpectArrowOverTheButton("TutorialShopMenu", "itemShopButton", 0);
+        watchedMenus.clear();
         Picture("shop menu");
-        const Rect name = Find("TutorialShopMenu/itemShopButtonText")->Get<Text>()->Rectangle().WorldBounds();
-        EXPECT_FALSE(arrow->Bounds().Overlaps(name)) << "the arrow covers the item shop's name";
-        ExpectArrowClearOfTheOtherButtons("TutorialShopMenu", "itemShopButton");
-        ExpectArrowClearOfTheTexts({"TutorialShopMenu"}, "item shop");
-        // The arrow lies beside the menu, so the two entries stand together as in the island's own shop menu.
+        // The two entries stand together, as in the island's own shop menu.
         const Rect food = BoundsOf("TutorialShopMenu/foodShopButton");
         const Rect item = BoundsOf("TutorialShopMenu/itemShopButton");
         EXPECT_LE(std::max(food.y, item.y) - std::min(food.Max().y, item.Max().y), 14.5f)
@@ -736,6 +779,8 @@ protected:
     void Guides()
     {
         for (int ends = 0; ends < 3; ++ends) {
+            WatchTheMenus({"PomletMainShopMenu", "PomletMainCoordMenu", "PomletMainRecipeMenu", "PomletMainVisitMenu",
+                           "PomletMainBbsMenu"});
             ReadBalloon("お買い物はいかがでしたか");
             using Tab = PomletDefine::FooterMenuType;
             const struct {
@@ -749,23 +794,29 @@ protected:
                           {"pomlet", "recipeText", Tab::Recipe, "bioRecordButton", "PomletMainRecipeMenu"},
                           {"move", "visitText", Tab::Visit, "officialButton", "PomletMainVisitMenu"},
                           {"bbs", "bbsText", Tab::Bbs, "everyOneButton", "PomletMainBbsMenu"}};
-            for (const auto& [name, label, tab, button, menu] : guides) {
+            for (std::size_t index = 0; index < std::size(guides); ++index) {
+                const auto& [name, label, tab, button, menu] = guides[index];
+                // Each guide waits for its menu to pop in before it points at the button.
+                ExpectArrowOverTheButton(menu, button, 0.7);
                 // Each guide names its menu by the label that the footer shows.
                 const std::string guide = TextOf(label) + "では";
                 WaitForText(guide);
                 Picture(name);
-                // Only the tab of the menu that the guide shows is lit; the guides before have put theirs out.
+                // Each guide lights its tab, and the tabs of the guides before stay lit.
                 const Ref<PomletMainFooter> footer = WaitFor<PomletMainFooter>();
-                for (const auto& other : guides)
-                    EXPECT_EQ(footer->IsOn(other.tab), other.tab == tab) << name << " lights " << other.name;
-                // The visits' guide points at the park where it shows, and else at the featured islands.
-                const bool park = tab == Tab::Visit && IsShown("PomletMainVisitMenu/parkButton");
-                ExpectArrowBeside(menu, park ? "parkButton" : button);
+                for (std::size_t other = 0; other < std::size(guides); ++other)
+                    EXPECT_EQ(footer->IsOn(guides[other].tab), other <= index)
+                        << name << " lights " << guides[other].name;
                 ReadBalloon(guide);
             }
+            watchedMenus.clear();
             const Weak<TutorialPotScene> ending(scene);
             // The picture of where help is found stands over the menu button that it tells of, leaving it in sight.
             WaitForText("メニューアイコン");
+            // The help puts out the board's tab alone.
+            for (const auto& other : guides)
+                EXPECT_EQ(WaitFor<PomletMainFooter>()->IsOn(other.tab), other.tab != Tab::Bbs)
+                    << "the help lights " << other.name;
             WaitFor("TutorialTipsImage/guideImage");
             Advance(0.5);
             EXPECT_FALSE(BoundsOf("TutorialTipsImage/guideImage").Overlaps(BoundsOf("PomletMainFooter/menuToggle")))
@@ -806,6 +857,10 @@ protected:
         return found;
     }
 
+    std::vector<std::string> watchedMenus;
+    std::map<std::string, double> menuShownAt;
+    /// When each arrow was first seen aimed; the pointers name them, and are never followed.
+    std::vector<std::pair<double, const Tutorial::TutorialArrow*>> arrowsAimedAt;
     int failuresSeen = 0;
     bool visitedTreeBore = false;
     bool shots = false;

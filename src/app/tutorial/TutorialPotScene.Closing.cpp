@@ -45,9 +45,6 @@
 #include "fashion/fashion.pb.h"
 #include "master/setting_master.pb.h"
 
-#include <algorithm>
-#include <cmath>
-
 namespace Verant::Pomlet {
 
 using namespace Tutorial;
@@ -61,8 +58,7 @@ constexpr float ThumbnailOrthographicSize = 20;
 constexpr float ThumbnailCameraHeight = 0;
 /// A guide's menu pops in meanwhile, before the arrow points into it.
 constexpr int GuideDelayMilliseconds = 700;
-constexpr float MillisecondsPerSecond = 1000;
-/// From above, for a button that the menu cannot tell the box of.
+/// The arrow stands above the menu's button.
 constexpr Vec2 GuideArrowOffset{0, 24};
 constexpr Vec2 HelpImageOffset{18, 5};
 constexpr Vec2 HelpImagePivot{1, 0};
@@ -206,10 +202,8 @@ Task<> TutorialPotScene::RunMenuGuide(MenuGuide guide)
         guide.next();
         co_return;
     }
-    // A long menu, such as the visits' with its park, takes longer to rise than the usual wait: the arrow points at
-    // where its button settles, not at where it still rises from.
-    const int rising = static_cast<int>(std::ceil(menu->TotalAnimationTime() * MillisecondsPerSecond));
-    co_await DelayMilliseconds(std::max(GuideDelayMilliseconds, rising), token);
+    // The menu's buttons pop in meanwhile.
+    co_await DelayMilliseconds(GuideDelayMilliseconds, token);
     if (token.IsCancelled())
         co_return;
     switch (guide.footerMenu) {
@@ -226,7 +220,7 @@ Task<> TutorialPotScene::RunMenuGuide(MenuGuide guide)
         message = TutorialMessageType::PomletMenuGuide;
         break;
     case PomletDefine::FooterMenuType::Visit:
-        target = static_cast<PomletMainVisitMenu&>(*menu).TutorialPosition();
+        target = static_cast<PomletMainVisitMenu&>(*menu).OfficialButtonPosition();
         message = TutorialMessageType::MoveMenuGuide;
         break;
     default:
@@ -234,36 +228,16 @@ Task<> TutorialPotScene::RunMenuGuide(MenuGuide guide)
         message = TutorialMessageType::BbsMenuGuide;
         break;
     }
-    PointBesideMenu(*menu, target);
+    AddArrowRectTransform(target, GuideArrowOffset);
+    // The guide's tab stays lit; the help guide puts out the board's, the last one lit.
     AddTutorialToast({this,
-                      [this, shown = Weak(menu), next = guide.next, tab = guide.footerMenu] {
+                      [this, shown = Weak(menu), next = guide.next] {
                           if (const Ref<PomletMainFooterSubMenu> open = shown.Lock())
                               open->Close();
-                          // The guide's tab goes out with its menu, so that only the next guide's tab is lit.
-                          if (const Ref<PomletMainFooter> footer = pomletMainFooter.Lock())
-                              footer->SetIsOn(tab, false);
                           RemoveArrow();
                           next();
                       }},
                      Define::Messages({message}));
-}
-
-void TutorialPotScene::PointBesideMenu(const PomletMainFooterSubMenu& menu, Vec2 button)
-{
-    // An arrow from above would cover the button over it in the menu's column, and one over the button itself would
-    // point at a blank end or hide its name: the arrow lies beside the menu, on the side with more room, and points at
-    // the button's end there.
-    const Rect box = menu.ButtonBoundsAt(button);
-    if (box.IsEmpty()) {
-        AddArrowRectTransform(button, GuideArrowOffset);
-        return;
-    }
-    const Rect column = menu.ButtonsBounds();
-    const float middle = box.y + box.height / 2;
-    if (column.x > Screen::Size().x - column.Max().x)
-        AddArrowBeside({box.x, middle}, ArrowSide::Left);
-    else
-        AddArrowBeside({box.Max().x, middle}, ArrowSide::Right);
 }
 
 Task<> TutorialPotScene::OpenShopGuide()

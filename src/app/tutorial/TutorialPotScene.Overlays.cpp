@@ -112,18 +112,6 @@ Task<> TutorialPotScene::OpenArrowAt(Vec2 position, Vec2 offset, bool swipe)
         arrow->PlayUpAnimation();
 }
 
-void TutorialPotScene::AddArrowBeside(Vec2 rectTransformPosition, ArrowSide side)
-{
-    OpenArrowBeside(rectTransformPosition, side).Forget();
-}
-
-Task<> TutorialPotScene::OpenArrowBeside(Vec2 position, ArrowSide side)
-{
-    const auto arrow =
-        co_await LayerHandler().AddLayerAsync<TutorialArrow>(LayerType::Front, SubLayerType::TutorialArrow);
-    arrow->SetupBeside(position, side);
-}
-
 void TutorialPotScene::RemoveArrow()
 {
     LayerHandler().RemoveLayerAsync(LayerType::Front, {SubLayerType::TutorialArrow}).Forget();

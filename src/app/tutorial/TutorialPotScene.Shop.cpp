@@ -8,7 +8,6 @@
 #include "app/tutorial/TutorialFooterMenus.h"
 #include "app/ui/footer/PomletMainFooter.h"
 #include "app/ui/items/SpriteHolder.h"
-#include "engine/async/Wait.h"
 
 namespace Verant::Pomlet {
 
@@ -18,6 +17,8 @@ namespace {
 
 constexpr float FocusSeconds = 0.5f;
 constexpr Vec2 FooterArrowOffset{0, 64};
+/// The arrow stands above a menu's entry.
+constexpr Vec2 MenuArrowOffset{0, 24};
 
 } // namespace
 
@@ -31,8 +32,8 @@ Task<> TutorialPotScene::OpenMedicineGuide()
     footer->SetIsOn(PomletDefine::FooterMenuType::Recipe, true);
     const Ref<TutorialRecipeMenu> menu =
         co_await LayerHandler().AddLayerAsync<TutorialRecipeMenu>(LayerType::Back, SubLayerType::TutorialRecipeMenu);
+    AddArrowRectTransform(menu->RecipeButtonRectTransformosition(), MenuArrowOffset);
     GrayFooter();
-    PointAtRecipesOnceRisen(menu).Forget();
     co_await AddFrontToast({this,
                             [this, shown = Weak(menu)] {
                                 RemoveArrow();
@@ -47,19 +48,6 @@ Task<> TutorialPotScene::OpenMedicineGuide()
                            Define::Messages({TutorialMessageType::Recipe}));
     // The picture leaves the menu's entries in sight, the one that the arrow points at above all.
     AddCenterImage(GuideImageType::Medicine, menu->EntriesArea());
-}
-
-Task<> TutorialPotScene::PointAtRecipesOnceRisen(Weak<TutorialRecipeMenu> menu)
-{
-    // The recipes' button is the last to rise into its place as the menu opens.
-    const CancellationToken token = cancellationTokenSource.Token();
-    const float rising = menu ? menu.Lock()->TotalAnimationTime() : 0;
-    co_await DelayMilliseconds(static_cast<std::int64_t>(rising * 1000), token);
-    if (token.IsCancelled())
-        co_return;
-    // A player who tapped the balloon away meanwhile has seen the menu close.
-    if (const Ref<TutorialRecipeMenu> open = menu.Lock(); open && !open->HasBegunClosing())
-        PointBesideMenu(*open, open->RecipeButtonRectTransformosition());
 }
 
 Task<> TutorialPotScene::OpenGpGuide()
@@ -87,20 +75,9 @@ Task<> TutorialPotScene::OpenShopMenu(Callback<> onClose)
         co_await LayerHandler().AddLayerAsync<TutorialShopMenu>(LayerType::Back, SubLayerType::TutorialShopMenu);
     menu->Setup({this, [this](PomletDefine::FooterShopType type) { OnSelectShopMenu(type); }}, std::move(onClose),
                 false);
+    AddArrowRectTransform(menu->ItemShopButtonRectTransformPosition(), MenuArrowOffset);
     KeepFooterLook();
     GrayFooter();
-    // The item shop's button rises from below as the menu opens: the arrow waits until it stands in its place, unless
-    // the player chose or closed the menu meanwhile.
-    const Weak<TutorialShopMenu> shown(menu);
-    const CancellationToken token = cancellationTokenSource.Token();
-    co_await DelayMilliseconds(static_cast<std::int64_t>(menu->TotalAnimationTime() * 1000), token);
-    if (token.IsCancelled())
-        co_return;
-    const Ref<TutorialShopMenu> open = shown.Lock();
-    const Ref<PomletMainFooter> footer = pomletMainFooter.Lock();
-    if (!open || !footer || footerMenuChosen || !footer->IsOn(PomletDefine::FooterMenuType::Shop))
-        co_return;
-    PointBesideMenu(*open, open->ItemShopButtonRectTransformPosition());
 }
 
 void TutorialPotScene::OnSelectShopMenu(PomletDefine::FooterShopType type)

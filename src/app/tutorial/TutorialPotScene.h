@@ -64,7 +64,6 @@ class IslandFeedingController;
 class IslandPomlet;
 class Pomlet;
 class PomletMainFooter;
-class PomletMainFooterSubMenu;
 class PotCameraHandler;
 class PotLayouter;
 class PotSceneModel;
@@ -76,14 +75,12 @@ class VisitHandler;
 enum class GuideImageType;
 
 namespace Tutorial {
-enum class ArrowSide;
 class TutorialBlocker;
 class TutorialCoordConfirm;
 class TutorialCoordFashionListLayer;
 class TutorialCoordIslandListLayer;
 class TutorialPreview;
 class TutorialProgress;
-class TutorialRecipeMenu;
 class TutorialRegist;
 class TutorialSelectPomlet;
 class TutorialToast;
@@ -151,8 +148,6 @@ public:
     void AddArrow(Vec3 worldPosition, Vec3 offset);
     /// Points the arrow at a spot of the interface, given in screen pixels; `offset` is in canvas units.
     void AddArrowRectTransform(Vec2 rectTransformPosition, Vec2 offset);
-    /// Points the arrow at a spot of the interface from beside it, the arrow lying on its side.
-    void AddArrowBeside(Vec2 rectTransformPosition, Tutorial::ArrowSide side);
     /// The same with the upward swipe instead of the arrow's idle motion.
     void AddUpArrow(Vec2 rectTransformPosition, Vec2 offset);
     void RemoveArrow();
@@ -171,7 +166,6 @@ private:
     Task<> CloseImages();
     Task<> OpenArrow(Vec3 worldPosition, Vec3 offset);
     Task<> OpenArrowAt(Vec2 position, Vec2 offset, bool swipe);
-    Task<> OpenArrowBeside(Vec2 position, Tutorial::ArrowSide side);
     Task<> OpenPointer(Vec3 worldPosition, Vec3 offset, std::string caption);
 
     // Building, resuming and leaving
@@ -372,8 +366,6 @@ private:
     Task<> StartShopTutorial();
     Task<> OpenMedicineGuide();
     Task<> OpenGpGuide();
-    /// Points beside the medicine lesson's menu at its recipes' button once the button stands in its place.
-    Task<> PointAtRecipesOnceRisen(Weak<Tutorial::TutorialRecipeMenu> menu);
     Task<> OpenShopMenu(Callback<> onClose);
     void OnSelectShopMenu(PomletDefine::FooterShopType type);
 
@@ -394,8 +386,6 @@ private:
         Callback<> next;
     };
     Task<> RunMenuGuide(MenuGuide guide);
-    /// Points the arrow from beside the menu at its button at `button`.
-    void PointBesideMenu(const PomletMainFooterSubMenu& menu, Vec2 button);
     Task<> OpenShopGuide();
     Task<> OpenCoordGuide();
     Task<> OpenPomletGuide();

@@ -9,8 +9,6 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 
-#include <optional>
-
 namespace Verant::Pomlet {
 
 REGISTER_COMPONENT(PomletMainCoordMenu);
@@ -27,12 +25,6 @@ constexpr float GrowSeconds = 0.5f;
 constexpr float RiseSeconds = 0.1f;
 constexpr float LeaveSeconds = 0.2f;
 constexpr Ease MenuEase = Ease::OutCirc;
-
-Vec2 WorldXY(const Ref<Q7Button>& button)
-{
-    const Vec3 position = button->GetNode().WorldPosition();
-    return {position.x, position.y};
-}
 
 } // namespace
 
@@ -67,6 +59,7 @@ void PomletMainFooterSubMenu::PlayOpenAnimation()
             continue;
         }
         const float targetY = rectangle->AnchoredPosition().y;
+        risingItems.emplace_back(item, targetY);
         item->SetLocalScale(1.0f);
         rectangle->SetAnchoredY(targetY - rectangle->Height());
         const float start = OpenDelay + ItemStep * static_cast<float>(index);
@@ -130,24 +123,25 @@ void PomletMainFooterSubMenu::SetupBase(Callback<> close, const PomletSkinSettin
         SetColor(skin->bgColor, skin->selectedColor, skin->selectedColor);
 }
 
-Rect PomletMainFooterSubMenu::ButtonBoundsAt(Vec2 position) const
+Vec2 PomletMainFooterSubMenu::PlaceOf(const Q7Button& button) const
 {
-    for (const Ref<Node>& item : GetButtonList())
-        for (const Ref<Q7Button>& button : item->GetAllInChildren<Q7Button>())
-            if (const Rect box = RectTransform::Of(button->GetNode())->WorldBounds(); box.Contains(position))
-                return box;
-    return {};
-}
-
-Rect PomletMainFooterSubMenu::ButtonsBounds() const
-{
-    std::optional<Rect> all;
-    for (const Ref<Node>& item : GetButtonList())
-        if (item->IsActiveInHierarchy()) {
-            const Rect box = RectTransform::Of(*item)->WorldBounds();
-            all = all ? all->Union(box) : box;
-        }
-    return all.value_or(Rect{});
+    const Node& node = button.GetNode();
+    const Vec3 world = node.WorldPosition();
+    for (const auto& [rising, targetY] : risingItems) {
+        const Ref<Node> item = rising.Lock();
+        if (!item)
+            continue;
+        const Node* around = &node;
+        while (around && around != item.Get())
+            around = around->ParentPointer();
+        const Ref<RectTransform> rectangle = RectTransform::Of(*item);
+        if (!around || rectangle->Height() <= 0)
+            continue;
+        // The rise moves the item along its parent's y, which the canvas scales as it scales the item.
+        const float scale = rectangle->WorldBounds().height / rectangle->Height();
+        return {world.x, world.y + (targetY - rectangle->AnchoredPosition().y) * scale};
+    }
+    return {world.x, world.y};
 }
 
 void PomletMainFooterSubMenu::SetColor(Color bgColor, Color iconColor, Color textColor)
@@ -212,7 +206,7 @@ void PomletMainCoordMenu::SetNewBadge(bool tutorialCompleted, bool showNewItemBa
 
 Vec2 PomletMainCoordMenu::IslandButtonPosition() const
 {
-    return WorldXY(islandButton);
+    return PlaceOf(*islandButton);
 }
 
 // The bulletin board.
@@ -249,7 +243,7 @@ void PomletMainBbsMenu::Setup(Select select, Callback<> close, bool bbsMyThreadN
 
 Vec2 PomletMainBbsMenu::EveryOneButtonPosition() const
 {
-    return WorldXY(everyOneButton);
+    return PlaceOf(*everyOneButton);
 }
 
 // Cooking.
@@ -290,12 +284,12 @@ void PomletMainRecipeMenu::Setup(Select select, Callback<> close, const PomletSk
 
 Vec2 PomletMainRecipeMenu::BioRecordButtonPosition() const
 {
-    return WorldXY(bioRecordButton);
+    return PlaceOf(*bioRecordButton);
 }
 
 Vec2 PomletMainRecipeMenu::RecipeButtonPosition() const
 {
-    return WorldXY(recipeButton);
+    return PlaceOf(*recipeButton);
 }
 
 // The shops.
@@ -328,7 +322,7 @@ void PomletMainShopMenu::Setup(Select select, Callback<> close, bool showItemSho
 
 Vec2 PomletMainShopMenu::ItemShopButtonPosition() const
 {
-    return WorldXY(itemShopButton);
+    return PlaceOf(*itemShopButton);
 }
 
 } // namespace Verant::Pomlet

@@ -4,6 +4,7 @@
 #include "app/ui/footer/FooterDefine.h"
 #include "engine/core/Color.h"
 
+#include <utility>
 #include <vector>
 
 namespace Verant::Pomlet {
@@ -19,11 +20,6 @@ public:
     /// The season's colours for every recolourable button.
     void SetColor(Color bgColor, Color iconColor, Color textColor);
     float TotalAnimationTime() const { return totalAnimationTime; }
-    /// The box of the shown button that holds `position`, such as one of the menus' button positions, in world units;
-    /// empty when none does.
-    Rect ButtonBoundsAt(Vec2 position) const;
-    /// The box around every shown button of the menu, in world units.
-    Rect ButtonsBounds() const;
 
 protected:
     /// The animated items, the one nearest the footer first.
@@ -36,6 +32,9 @@ protected:
     void SetupBase(Callback<> close, const PomletSkinSetting* skin);
     /// A tap on the button reports `report` and closes the menu.
     void OnButton(Q7Button& button, Callback<> report);
+    /// Where the button stands in the menu, in world units, also while it still rises into its place as the menu
+    /// opens.
+    Vec2 PlaceOf(const Q7Button& button) const;
 
     void Describe(Fields& fields) override;
 
@@ -48,6 +47,8 @@ private:
 
     float totalAnimationTime = 0;
     bool closeStarted = false;
+    /// The items that rise as the menu opens, each with the height it rises to.
+    std::vector<std::pair<Weak<Node>, float>> risingItems;
 };
 
 /// Dressing up: the island, the player, the creature, and items.

@@ -130,6 +130,11 @@ Vec2 PomletMainVisitMenu::TutorialPosition() const
     return WorldXY((pointAtOfficial ? officialButton : parkButton)->GetNode());
 }
 
+Vec2 PomletMainVisitMenu::OfficialButtonPosition() const
+{
+    return WorldXY(officialButton->GetNode());
+}
+
 void PomletMainVisitMenu::ShowBalloon()
 {
     if (playingBalloonAnimation)

@@ -69,6 +69,8 @@ public:
     void OnClickButton(PomletDefine::FooterVisitType type);
     /// Where the tutorial points: the park button, or the official one while the park is hidden.
     Vec2 TutorialPosition() const;
+    /// Where the official islands' button stands now, in world units.
+    Vec2 OfficialButtonPosition() const;
 
     void Describe(Fields& fields) override;
 
