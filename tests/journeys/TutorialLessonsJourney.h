@@ -188,7 +188,11 @@ protected:
     /// Where a point of an interface's rectangle, moved by `offset` canvas units, stands on the screen.
     Vec2 AboveOnScreen(std::string_view rectangle, Vec2 offset)
     {
-        const Vec2 at = Vec2(Find(rectangle)->WorldPosition());
+        return AboveOnScreen(Vec2(Find(rectangle)->WorldPosition()), offset);
+    }
+    /// Where a point of the screen, moved by `offset` canvas units, stands.
+    Vec2 AboveOnScreen(Vec2 at, Vec2 offset)
+    {
         const Vec2 scale = Find<RectTransform>("TutorialArrow/bg")->Size() / Screen::Size();
         return at + offset / scale;
     }
@@ -758,7 +762,12 @@ protected:
                 WaitFor("TutorialArrow");
                 Advance(0.5);
                 Picture("tutorial draw");
-                ExpectArrowClearOfTheTexts({"ShopConfirmLayer"}, "tutorial draw");
+                // The arrow points at the ten draws from 48 above them.
+                const std::optional<Vec2> draw = WaitFor<Tutorial::TutorialArrow>()->Spot();
+                ASSERT_TRUE(draw);
+                EXPECT_TRUE(BoundsOf("ShopConfirmLayer/confirmButton[2]").Contains(*draw))
+                    << "the arrow points elsewhere";
+                ExpectArrowAimedAt([&] { return AboveOnScreen(*draw, {0, 48}); }, "tutorial draw");
                 Tap("ShopConfirmLayer/confirmButton[2]");
             },
             [&] { return IsShown("GachaAnimLayer/skipButton"); }, "the draw");

@@ -217,14 +217,6 @@ Vec2 ShopConfirmLayer::TutorialArrowPosition() const
     return {position.x, position.y};
 }
 
-Vec2 ShopConfirmLayer::TutorialArrowFromLeftPosition() const
-{
-    if (!tutorialTargetButton)
-        return {};
-    const Rect box = tutorialTargetButton->Rectangle().WorldBounds();
-    return {box.x, box.y + box.height / 2};
-}
-
 Ref<Sprite> ShopConfirmLayer::GetCategoryIcon(::billing_enum::CurrencyType category) const
 {
     const auto at = [this](SpriteIndex index) { return index < std::ssize(sprites) ? sprites[index] : nullptr; };

@@ -104,8 +104,6 @@ public:
                           int limitCount, int buyCount, Callback<> onExecute);
     /// Where the tutorial's arrow points: the button the tutorial wants tapped.
     Vec2 TutorialArrowPosition() const;
-    /// The middle of the left edge of that button, where an arrow lying beside it points.
-    Vec2 TutorialArrowFromLeftPosition() const;
 
     void Describe(Fields& fields) override;
 

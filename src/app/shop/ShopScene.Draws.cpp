@@ -37,6 +37,8 @@ namespace Verant::Pomlet {
 namespace {
 
 constexpr std::int64_t TutorialToastDelayMilliseconds = 500;
+/// The tutorial's arrow stands this far above the draw it points at.
+constexpr Vec2 TutorialDrawArrowOffset{0, 48};
 
 std::int64_t BalanceOf(const IUserWalletModel& wallet, ::billing_enum::CurrencyType currency)
 {
@@ -136,12 +138,11 @@ Task<> ShopScene::ShowTutorialDrawMessageSoon(Weak<ShopConfirmLayer> confirm)
     // Bound to the scene, like every wait that nobody awaits.
     co_await DelayMilliseconds(TutorialToastDelayMilliseconds, Lifetime());
     blocker->Close();
-    // From above, the arrow would cover the card's "10 draws": it lies beside the card instead, over the blank end
-    // of the single draw's card, which the lesson greys.
-    const Callback<> pointAtDraw{this, [this, confirm] {
-                                     if (const Ref<ShopConfirmLayer> open = confirm.Lock())
-                                         PointTutorialArrowFromLeft(open->TutorialArrowFromLeftPosition()).Forget();
-                                 }};
+    const Callback<> pointAtDraw{
+        this, [this, confirm] {
+            if (const Ref<ShopConfirmLayer> open = confirm.Lock())
+                PointTutorialArrow(open->TutorialArrowPosition(), TutorialDrawArrowOffset).Forget();
+        }};
     Tutorial::OpenTutorialMessage(LayerHandler(), pointAtDraw,
                                   {Tutorial::Define::Translated(Tutorial::TutorialMessageType::Gacha2)});
 }

@@ -181,12 +181,4 @@ Task<> ShopScene::PointTutorialArrow(Vec2 position, Vec2 offset)
     arrow->SetupRectTransformPosition(position, offset);
 }
 
-Task<> ShopScene::PointTutorialArrowFromLeft(Vec2 position)
-{
-    co_await LayerHandler().RemoveLayerAsync(LayerType::Middle, {SubLayerType::TutorialArrow});
-    const auto arrow =
-        co_await LayerHandler().AddLayerAsync<Tutorial::TutorialArrow>(LayerType::Middle, SubLayerType::TutorialArrow);
-    arrow->SetupFromLeft(position);
-}
-
 } // namespace Verant::Pomlet

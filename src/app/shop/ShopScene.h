@@ -165,8 +165,6 @@ private:
                                        Ref<const ::gacha::DetailInfo> info);
     /// Points the first-run tutorial's arrow at a spot of the screen, in screen pixels; `offset` in canvas units.
     Task<> PointTutorialArrow(Vec2 position, Vec2 offset);
-    /// The same from the left of the spot, the arrow lying on its side.
-    Task<> PointTutorialArrowFromLeft(Vec2 position);
     Task<> OnReLotteryGacha(int gachaId);
     Task<> ExecuteGachaLottery(::billing_enum::CurrencyType currency, ::gacha_enum::TurnType turn,
                                Ref<const ::gacha::DetailInfo> info);
