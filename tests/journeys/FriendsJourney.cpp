@@ -6,12 +6,14 @@
 
 #include "app/core/UserPrefs.h"
 #include "app/core/layer/ILayerHandler.h"
+#include "app/friend/FriendAcceptingPopupLayer.h"
 #include "app/friend/FriendListLayer.h"
 #include "app/friend/FriendTreeListLayer.h"
 #include "app/home/PotMainOperationScene.h"
 #include "app/home/PotScene.h"
 #include "app/profile/ProfileFooter.h"
 #include "app/profile/ProfileLayer.h"
+#include "app/ui/system/ConnectingLayer.h"
 #include "app/ui/toast/ToastLayer.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"
@@ -25,6 +27,7 @@
 #include "engine/text/TextLayout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/input/HitTest.h"
 #include "enum/friend_enum.pb.h"
 #include "friend/friend.client.h"
 #include "friend/tag.client.h"
@@ -258,6 +261,43 @@ TEST_P(FriendsInLanguageJourney, TheToastsOfAnAcceptedAndADeclinedRequestCoverNo
         ExpectTheToastClearOfTheRowsOnceSettled(answered, name);
         RunUntil([&] { return Scenes::FindAll<ToastLayer>().empty(); }, "the toast gone");
     }
+}
+
+// A double tap on a received request's accept button opens its question once and leaves it open. The second tap lands
+// while the question still opens and takes no touches, so it passes through to the curtain; let go once the question
+// has opened, it is still the rest of the first tap, where before it closed the question at once, answering nothing.
+TEST_F(FriendsJourney, ADoubleTapOnARequestsAcceptButtonLeavesItsQuestionOpen)
+{
+    SecondPlayer asking(*this, sandbox, "hana");
+    AskedBy(asking);
+    OpenFriendList();
+    Tap("acceptingTab");
+    WaitForText("はな");
+    Advance(1);
+    const Vec2 accept = Reach("acceptingButton");
+    TapAt(accept);
+    const Ref<FriendAcceptingPopupLayer> question = WaitFor<FriendAcceptingPopupLayer>();
+    // Once the connecting sign has gone, which takes the curtain away and gives it back, the curtain alone lies in
+    // front of the button.
+    RunUntil(
+        [&] {
+            const Ref<Node> reached = HitTest(accept);
+            return question->Interactable() ||
+                   (Scenes::FindAll<ConnectingLayer>().empty() && reached && reached->Name() == "curtain");
+        },
+        "the question's curtain over the button");
+    ASSERT_FALSE(question->Interactable()) << "the question opened before the second tap";
+    PressPointer(accept);
+    RunUntil([&] { return question->Interactable(); }, "the question open");
+    Advance(Q7Button::LockDuration);
+    ReleasePointer();
+    Advance(1);
+    Screenshot("after-a-double-tap");
+    EXPECT_FALSE(question->HasBegunClosing()) << "the second tap closed the question";
+    EXPECT_EQ(sandbox.CallCount(::friend_::Friend::GetIncomingRequest), 1);
+    Tap("FriendAcceptingPopupLayer/yesButton");
+    WaitForText("フレンド申請を承認しました");
+    EXPECT_EQ(sandbox.CallCount(::friend_::Friend::Accept), 1);
 }
 
 // A friend's island is visited from the list, whose screens close first; watered there, the friend shows no more

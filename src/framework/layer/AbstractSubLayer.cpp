@@ -50,6 +50,24 @@ public:
     void Update() override { SetRaycastTarget(HidesWhatIsBehind(GetNode())); }
 };
 
+/// The curtain's button. A press that lands on the curtain while its screen still opens has passed through the screen,
+/// which takes no touches until then: it is the second half of the tap that opened the screen, and no tap on the
+/// curtain even when it is let go after the screen has opened.
+class CurtainButton final : public Button {
+public:
+    explicit CurtainButton(SubLayerCore& screen) : screen(&screen) {}
+
+    void OnPointerDown(PointerEvent& event) override
+    {
+        if (!screen || !screen->HasOpened())
+            event.CancelClick();
+        Button::OnPointerDown(event);
+    }
+
+private:
+    Weak<SubLayerCore> screen;
+};
+
 } // namespace
 
 bool SubLayerCore::Interactable() const
@@ -139,8 +157,10 @@ Task<> SubLayerCore::OnOpenInternal()
         GetNode().Add<BackdropTouchArea>()->SetRaycastTarget(HidesWhatIsBehind());
     SetInteractable(false);
     co_await OnOpen();
-    if (!hasBegunClosing)
+    if (!hasBegunClosing) {
+        hasOpened = true;
         SetInteractable(InteractableAfterOpen());
+    }
 }
 
 Task<> SubLayerCore::OnCloseInternal(CloseMode mode)
@@ -175,7 +195,7 @@ Ref<Node> SubLayerCore::GetOrCreateCurtain()
 
     Node& node = area->GetNode();
     node.Add<Panel>()->SetFill(CurtainColor());
-    const auto button = node.Add<Button>();
+    const auto button = node.Add<CurtainButton>(*this);
     button->SetPressedColor(Color::White());
     if (!IgnoreCurtainBack())
         button->OnClick(this, [this] { OnCurtainTapped(); });

@@ -38,6 +38,8 @@ public:
     void Close(CloseMode mode = CloseMode::Normal) { CloseWait(mode).Forget(); }
     /// Ends when the screen is destroyed, or at once when it is no longer open.
     Task<> CloseWait(CloseMode mode = CloseMode::Normal);
+    /// Whether its open step has ended, and not because it closed first.
+    bool HasOpened() const { return hasOpened; }
     /// Whether its close has begun.
     bool HasBegunClosing() const { return hasBegunClosing; }
     /// Sets the one action that runs when its close begins.
@@ -94,6 +96,7 @@ private:
     mutable Ref<CanvasGroup> canvasGroup;
     Weak<Node> curtain;
     Callback<> closeAction;
+    bool hasOpened = false;
     bool hasBegunClosing = false;
 };
 

@@ -92,6 +92,31 @@ TEST_F(LayerHandlerTest, TheSecondTapOfADoubleTapReachesNeitherTheScreenUnderAPo
     EXPECT_TRUE(opened->IsDestroyed());
 }
 
+// A popup takes no touches while it opens, so the second tap of the double tap that opened it passes through it to its
+// curtain. Let go only once the popup has opened and the first tap's lock has ended, that press is still no tap on the
+// curtain: the popup stays. A press that begins once it has opened is one.
+TEST_F(LayerHandlerTest, APressThatLandsOnTheCurtainWhileThePopupOpensIsNoTapOnTheCurtain)
+{
+    // On the popup's button, where the popup takes no touch yet, and beside the popup.
+    for (const bool onTheCard : {true, false}) {
+        SCOPED_TRACE(onTheCard ? "on the card" : "beside it");
+        const Ref<PopupLayer> popup = Open(layers->AddPopupLayer(LayerType::Middle));
+        popup->SetupNotifyOnly("画面", "ひとつめ", "OK", {});
+        ASSERT_FALSE(popup->Interactable()) << "the popup has opened already";
+        const Vec2 button = BoundsOf("PopupLayer/okButton").Center();
+        const Vec2 press = onTheCard ? button : Vec2(button.x, 20);
+        PressPointer(press);
+        RunUntil([&] { return popup->Interactable(); }, "the popup open");
+        Advance(Q7Button::LockDuration);
+        ReleasePointer();
+        Advance(0.5);
+        EXPECT_FALSE(popup->HasBegunClosing()) << "a press made while the popup opened closed it";
+        TapAt({button.x, 20});
+        Advance(0.5);
+        EXPECT_TRUE(popup->IsDestroyed()) << "a tap on the curtain once the popup has opened";
+    }
+}
+
 TEST_F(LayerHandlerTest, HidingLeavesTheCurtainAndThePopupsShown)
 {
     Open(layers->AddPopupLayer())->SetupNotifyOnly("システム", {});
