@@ -3,6 +3,7 @@
 #include "sandbox/services/BlockRules.h"
 #include "sandbox/services/FriendRules.h"
 #include "sandbox/services/GiftboxRules.h"
+#include "sandbox/services/MyShopRules.h"
 #include "sandbox/services/NoticeRules.h"
 #include "sandbox/services/PlayerRules.h"
 #include "sandbox/services/StorageRules.h"
@@ -44,7 +45,8 @@ enum class Pictures { Giver, Own };
 
 /// A record as the player sees it. The other player of a record who has since blocked the player is named by the code
 /// alone, as their profile names them to the player: their name goes, and so do their pictures, whose addresses show
-/// whatever picture they have now. What the record holds stays.
+/// whatever picture they have now. So does the name of their shop where it is their name, on what the player bought
+/// there. What the record holds stays.
 void SeenBy(Call& call, ::giftbox::GiftboxItem& gift, Pictures pictures)
 {
     if (gift.mycode().empty())
@@ -53,6 +55,8 @@ void SeenBy(Call& call, ::giftbox::GiftboxItem& gift, Pictures pictures)
     if (!other || !BlockRules::Blocks(*other, call.Caller().Mycode()))
         return;
     gift.clear_nickname();
+    if (!gift.is_user_present() && MyShopRules::NamesTheOwner(gift.text()))
+        gift.clear_text();
     if (pictures == Pictures::Giver) {
         gift.clear_thumb_url1();
         gift.clear_thumb_url2();

@@ -67,6 +67,9 @@ inline bool ReturnsOpen(Context& context)
                                     "商店活動已經結束了}}");
 }
 
+/// What follows the owner's name in the name of a shop that its owner has not named.
+inline constexpr std::string_view OwnersShopWord = "{{のお店|'s shop|的商店}}";
+
 /// The shop's name as others see it: the owner's own, or the owner's name with the word for shop. With
 /// `Embedding::InMarkup` the owner's words are made to show as typed inside a text that the game lays out as markup.
 enum class Embedding { AsText, InMarkup };
@@ -75,7 +78,14 @@ inline std::string ShopName(const Player& owner, Embedding embedding = Embedding
     const auto& shop = owner.State<stored::MyShop>();
     const std::string& words = shop.shop_name().empty() ? owner.State<stored::Profile>().hom_name() : shop.shop_name();
     const std::string kept = embedding == Embedding::InMarkup ? EmbeddedInMarkup(words) : Embedded(words);
-    return shop.shop_name().empty() ? kept + "{{のお店|'s shop|的商店}}" : kept;
+    return shop.shop_name().empty() ? kept + std::string(OwnersShopWord) : kept;
+}
+
+/// Whether a shop's name, as `ShopName` gave it, is its owner's name in the game's words: it names the owner as the
+/// owner's name does. The owner's own words never end in the word, whose braces they keep as typed.
+inline bool NamesTheOwner(std::string_view shopName)
+{
+    return shopName.ends_with(OwnersShopWord);
 }
 
 /// Sends an unsold product back to its owner through the gift box, under the shop's name.

@@ -125,10 +125,14 @@ void Remember(google::protobuf::RepeatedPtrField<stored::MyShopSale>& log, store
         log.RemoveLast();
 }
 
-void Deliver(Call& call, const Player& to, const std::string& itemId, int qty, const std::string& title,
-             const std::string& text)
+/// A gift of the shop's under its name. One that goes to another player than the owner carries the owner's code, so
+/// that the box knows whose shop it names.
+void Deliver(Call& call, const Player& to, const Player& owner, const std::string& itemId, int qty,
+             const std::string& title, const std::string& text)
 {
     ::giftbox::GiftboxItem gift;
+    if (to.Mycode() != owner.Mycode())
+        gift.set_mycode(owner.Mycode());
     gift.set_title(title);
     gift.set_item_id(itemId);
     gift.set_qty(qty);
@@ -403,10 +407,10 @@ SANDBOX_CALL(::myshop::MyShop::BuyItem)
     const std::string shopName = ShopName(seller);
     const std::string giftsWords = ShopName(seller, Embedding::InMarkup);
     const auto takings = Takings(product->price(), Rules(call).percent_fee());
-    Deliver(call, buyer, product->item_id(), 1, "{{マイショップでのお買い物|Bought in a shop|在商店購買的商品}}",
-            giftsWords);
+    Deliver(call, buyer, seller, product->item_id(), 1,
+            "{{マイショップでのお買い物|Bought in a shop|在商店購買的商品}}", giftsWords);
     if (takings > 0)
-        Deliver(call, seller, GpItemId, static_cast<int>(takings),
+        Deliver(call, seller, seller, GpItemId, static_cast<int>(takings),
                 "{{マイショップの売り上げ|Shop takings|商店的營業額}}", giftsWords);
 
     stored::MyShopSale sale;

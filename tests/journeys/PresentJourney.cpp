@@ -40,21 +40,6 @@ class PresentJourney : public FriendTradeJourney {
 protected:
     Ref<PotMainOperationScene> Hub() { return WaitFor<PotMainOperationScene>(); }
 
-    /// Closes the popups that taking a gift opens, one after the other.
-    void CloseTheTakenPopups()
-    {
-        RunUntil(
-            [&] {
-                for (const char* button : {"ItemPopupLayer/closeButton", "okButton"})
-                    if (IsShown(button)) {
-                        Tap(button);
-                        return false;
-                    }
-                return true;
-            },
-            "the popups closed");
-    }
-
     /// The pieces of an item that a player holds and that wait in that player's gift box.
     static int Pieces(Sandbox::Player who, const std::string& id)
     {

@@ -240,6 +240,20 @@ void GameJourney::WaitForHome()
     RunUntil([&] { return !island->SceneHandler().IsLoading(); }, "the island to open");
 }
 
+void GameJourney::CloseTheTakenPopups()
+{
+    RunUntil(
+        [&] {
+            for (const char* button : {"ItemPopupLayer/closeButton", "okButton"})
+                if (IsShown(button)) {
+                    Tap(button);
+                    return false;
+                }
+            return true;
+        },
+        "the popups closed");
+}
+
 Ref<Node> GameJourney::ScrollToRow(std::string_view list, FunctionRef<bool(const Node& cell)> wanted)
 {
     const auto groups = Find(list)->GetAllInChildren<Trellis::LayoutGroup>();

@@ -39,6 +39,8 @@ protected:
     void RestartGame();
     /// Waits for the player to be on the home island, as after signing in.
     void WaitForHome();
+    /// Closes the popups that taking a gift from the gift box opens, one after the other.
+    void CloseTheTakenPopups();
     /// Opens the player's own board from the island's footer.
     void OpenOwnBoard();
     /// Opens the player's own board and on it the screen for writing a comment.
