@@ -208,6 +208,44 @@ TEST_F(TutorialLessonsJourney, TheShopLeftBeforeItsDrawLeadsBackToItsLessonAndNo
     EXPECT_EQ(ServerStep(), 90);
 }
 
+/// The footer's menu guides in the other languages than the journey's.
+class TutorialGuidesJourney : public TutorialLessonsJourney, public ::testing::WithParamInterface<std::string> {};
+
+// Each guide waits for its menu to pop in and points from above at its button, whatever the language's words; the
+// pictures of each are in build/screenshots/Languages-TutorialGuidesJourney.
+TEST_P(TutorialGuidesJourney, EachGuidePointsAtItsButtonFromAbove)
+{
+    ArriveRegistered("Gacha", 80, GetParam());
+    shots = true;
+    const std::pair<const char*, const char*> guides[] = {{"PomletMainShopMenu", "itemShopButton"},
+                                                          {"PomletMainCoordMenu", "islandButton"},
+                                                          {"PomletMainRecipeMenu", "bioRecordButton"},
+                                                          {"PomletMainVisitMenu", "officialButton"},
+                                                          {"PomletMainBbsMenu", "everyOneButton"}};
+    std::vector<std::string> menus;
+    for (const auto& [menu, button] : guides)
+        menus.emplace_back(menu);
+    WatchTheMenus(menus);
+    ReadTheOpenBalloon("the shop's last words");
+    for (const auto& [menu, button] : guides) {
+        ExpectArrowOverTheButton(menu, button, 0.7);
+        Picture(menu);
+        ReadTheOpenBalloon(menu);
+    }
+    watchedMenus.clear();
+    WaitFor("TutorialTipsImage/guideImage");
+    Advance(1);
+    Picture("help");
+    ReadTheOpenBalloon("the help");
+    WaitForHome();
+    EXPECT_EQ(ServerStep(), 90);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, TutorialGuidesJourney, ::testing::Values("en", "zh-TW"),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                             return info.param == "en" ? std::string("English") : std::string("Chinese");
+                         });
+
 /// A call of the tutorial's way fails once, by an error status or by a lost connection. Each plays the whole second
 /// half of the tutorial, so ./test plays a sample of them and the others with `POMLET_TUTORIAL_FAULTS=all`.
 struct LessonFault {

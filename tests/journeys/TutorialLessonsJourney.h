@@ -115,7 +115,22 @@ protected:
     void ReadBalloon(std::string_view says)
     {
         WaitForText(says);
-        const Weak<Tutorial::TutorialToast> reading(WaitFor<Tutorial::TutorialToast>());
+        ReadTheOpenBalloon(says);
+    }
+
+    /// Reads the balloon that is open, or the next to open, whatever it says; `says` names it in a failure.
+    void ReadTheOpenBalloon(std::string_view says = "the open balloon")
+    {
+        Ref<Tutorial::TutorialToast> shown;
+        RunUntil(
+            [&] {
+                for (const Ref<Tutorial::TutorialToast>& balloon : Scenes::FindAll<Tutorial::TutorialToast>())
+                    if (!balloon->IsDestroyed() && !balloon->HasBegunClosing())
+                        shown = balloon;
+                return static_cast<bool>(shown);
+            },
+            "a balloon");
+        const Weak<Tutorial::TutorialToast> reading(shown);
         const auto open = [&] {
             return reading && !reading.Lock()->IsDestroyed() && !reading.Lock()->HasBegunClosing();
         };
