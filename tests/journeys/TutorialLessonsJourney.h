@@ -600,14 +600,10 @@ protected:
         Picture("insect");
         // The Diz stands over the insect: a tap on the insect still catches it.
         const Ref<Food> insect = WaitFor<Food>();
-        // It rests on the leaves, among the places where the crown bears its fruit, and not down by the trunk.
-        const Ref<TreeObject> tree = WaitFor<TreeObject>();
-        const auto heights =
-            tree->Fruits() | std::views::transform([](const Ref<Node>& fruit) { return fruit->WorldPosition().y; });
-        ASSERT_FALSE(heights.empty());
-        const float resting = insect->GetNode().WorldPosition().y;
-        EXPECT_GE(resting, std::ranges::min(heights) - 0.01f);
-        EXPECT_LE(resting, std::ranges::max(heights));
+        // It falls from the crown, 1.7 left of the trunk, to the lesson's height of -0.5.
+        const Vec3 tree = WaitFor<TreeObject>()->GetNode().WorldPosition();
+        RunUntil([&] { return std::abs(insect->GetNode().LocalPosition().y + 0.5f) < 0.01f; }, "the insect to land");
+        EXPECT_NEAR(insect->GetNode().WorldPosition().x, tree.x - 1.7f, 0.01f);
         WaitFor<IslandHom>()->GetNode().SetWorldPosition(insect->GetNode().WorldPosition());
         TapOnIsland(insect->GetNode());
         ReadBalloon("色");

@@ -76,10 +76,9 @@ void Food::Drop(Vec3 treePosition, Callback<> onComplete, bool isAnimation)
     DropTo(start, random.Range(PotFoodDropYRange.x, PotFoodDropYRange.y), std::move(onComplete), isAnimation);
 }
 
-void Food::TutorialDrop(Vec3 treePosition, std::optional<float> landingY, Callback<> onComplete, bool isAnimation)
+void Food::TutorialDrop(Vec3 treePosition, Callback<> onComplete, bool isAnimation)
 {
-    DropTo(treePosition + TutorialFoodOffset, landingY.value_or(TutorialFoodDropPosY), std::move(onComplete),
-           isAnimation);
+    DropTo(treePosition + TutorialFoodOffset, TutorialFoodDropPosY, std::move(onComplete), isAnimation);
 }
 
 void Food::DropTo(Vec3 start, float landingY, Callback<> onComplete, bool isAnimation)

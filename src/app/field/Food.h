@@ -40,9 +40,8 @@ public:
     void StopMovement();
     /// Falls out of the tree standing at `treePosition` to a random spot.
     void Drop(Vec3 treePosition, Callback<> onComplete, bool isAnimation);
-    /// Falls out of the crown of the tree standing at `treePosition`, to `landingY` or, with none, to the lesson's
-    /// own height.
-    void TutorialDrop(Vec3 treePosition, std::optional<float> landingY, Callback<> onComplete, bool isAnimation);
+    /// Falls out of the crown of the tree standing at `treePosition`, to the lesson's own height.
+    void TutorialDrop(Vec3 treePosition, Callback<> onComplete, bool isAnimation);
     /// Jumps up and swells; it can be picked only once.
     void PlayPickUpAnimation(Callback<> onFinish);
 

@@ -267,17 +267,6 @@ Task<bool> TutorialPotScene::ShowTreeRewardAndRest(Ref<const ::tree::TreeActionR
     co_return !token.IsCancelled();
 }
 
-/// The height of the lowest of the places where the tree's crown bears its fruit: the insect shaken out of the crown
-/// comes to rest there, on the leaves. None for a tree that bears nowhere.
-std::optional<float> TutorialPotScene::LowestLeaves(const TreeObject& tree)
-{
-    std::optional<float> lowest;
-    for (const Ref<Node>& fruit : tree.Fruits())
-        if (const float height = fruit->WorldPosition().y; !lowest || height < *lowest)
-            lowest = height;
-    return lowest;
-}
-
 Task<> TutorialPotScene::DropRewards(std::vector<std::string> feedList, int gp, CancellationToken token)
 {
     const Ref<TreeObject> tree = currentTree.Lock();
@@ -290,8 +279,7 @@ Task<> TutorialPotScene::DropRewards(std::vector<std::string> feedList, int gp, 
         if (token.IsCancelled())
             co_return;
         if (food)
-            food->TutorialDrop(treePosition, LowestLeaves(*tree),
-                               {this, [this, food] { droppedFeedList.push_back(food); }}, true);
+            food->TutorialDrop(treePosition, {this, [this, food] { droppedFeedList.push_back(food); }}, true);
     }
     co_await TreeRewardDrops::DropCoins(
         TreeRewardDrops{.parent = Ref<Node>(&GetNode()), .treePosition = treePosition, .items = &Master().Item()}, gp,

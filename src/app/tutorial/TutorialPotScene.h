@@ -328,7 +328,6 @@ private:
     /// false when the scene left meanwhile.
     Task<bool> ShowTreeRewardAndRest(Ref<const ::tree::TreeActionReply> reply, bool leveledUp, CancellationToken token);
     Task<> DropRewards(std::vector<std::string> feedList, int gp, CancellationToken token);
-    static std::optional<float> LowestLeaves(const TreeObject& tree);
     void ShowTreeReward(Ref<const ::tree::TreeActionReply> reply, Callback<> onComplete);
     /// The fruit grows and its popup shows; without a fruit `onComplete` runs at once.
     Task<> ShowFruitReward(std::string fruitId, int count, Callback<> onComplete);
