@@ -9,6 +9,8 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <limits>
+#include <optional>
 
 namespace Sandbox {
 
@@ -32,14 +34,19 @@ void Populate(Backend& backend)
 
 } // namespace
 
-Server::Server(Options options) : backend(std::make_unique<Backend>(std::move(options)))
+Server::Server(Options options)
+    : backend(std::make_unique<Backend>(std::move(options))), residentsLive(backend->options.residents)
+{
+    Open();
+}
+
+void Server::Open()
 {
     if (backend->options.now)
         backend->clock.Set(*backend->options.now);
     Populate(*backend);
     residents = std::make_unique<ResidentRunner>(*backend);
     chores = std::make_unique<ChoreRunner>(*backend);
-    residentsLive = backend->options.residents;
     Start();
 }
 
@@ -60,6 +67,28 @@ void Server::Start()
     chores->Start();
     if (residentsLive)
         residents->Start();
+}
+
+void Server::Restart()
+{
+    // What the calls under way and their ends would still store is lost with the program.
+    backend->database.FailWrites(std::numeric_limits<int>::max());
+    Stop();
+    residents.reset();
+    chores.reset();
+    Options options = backend->options;
+    options.now = backend->clock.Now();
+    // A store in a file is opened anew, as by a program started on it; one in memory is carried over, since it is all
+    // there is of the state.
+    std::optional<Database> inMemory;
+    if (options.database.empty()) {
+        inMemory.emplace(std::move(backend->database));
+        inMemory->FailWrites(0);
+    }
+    backend.reset();
+    backend = inMemory ? std::make_unique<Backend>(std::move(options), std::move(*inMemory))
+                       : std::make_unique<Backend>(std::move(options));
+    Open();
 }
 
 void Server::Stop()

@@ -29,6 +29,12 @@ public:
     void Stop();
     void Start();
 
+    /// Takes the servers down as a program that is killed goes, and starts them again on their store, on the same
+    /// ports, with the clock where it was: whatever they held in memory alone is lost (rooms, seats, streams, the
+    /// faults and calls that tests gave and read), calls under way end unanswered, and nothing is stored after the
+    /// kill.
+    void Restart();
+
     /// "host:port" of the game API and the chat.
     std::string RpcAddress() const;
 
@@ -121,6 +127,9 @@ public:
     }
 
 private:
+    /// Brings up a server on `backend` as it is made.
+    void Open();
+
     std::unique_ptr<Backend> backend;
     std::unique_ptr<Endpoint> web;
     std::unique_ptr<Endpoint> rpc;

@@ -30,10 +30,12 @@ struct Listener {
 
 /// Everything that the two endpoints of one sandbox share.
 struct Backend {
-    explicit Backend(Options startOptions)
+    explicit Backend(Options startOptions) : Backend(startOptions, Database(startOptions.database)) {}
+    /// On a store opened before, as a server started again on it.
+    Backend(Options startOptions, Database store)
         : options(std::move(startOptions)),
           clock(options.clockRuns),
-          database(options.database),
+          database(std::move(store)),
           world(options.worldFolder)
     {}
 

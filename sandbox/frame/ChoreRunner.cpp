@@ -20,12 +20,12 @@ ChoreRunner::ChoreRunner(Backend& backend) : backend(backend), thread(LookInterv
 void ChoreRunner::RunOnce()
 {
     const auto& chores = Registry::Instance().Chores();
-    if (chores.empty())
-        return;
     try {
         CallState state;
         state.outbox = std::make_shared<Outbox>();
         Call call(backend, state);
+        // The answers kept for keyed calls expire on the same clock.
+        backend.requestKeys.Prune(backend.database, call.Now());
         for (const auto& [name, chore] : chores)
             chore(call);
         call.Commit();

@@ -150,7 +150,14 @@ void Context::Commit()
         changes.push_back({id, needsNoRow ? std::nullopt : std::optional(bytes)});
         record.savedBytes = std::move(bytes);
     }
-    backend.database.Write(changes);
+    backend.database.Write(changes, keptAnswer ? &*keptAnswer : nullptr);
+    keptAnswer.reset();
+}
+
+std::optional<std::string> Context::StoredAnswer(std::uint64_t callerMid, const std::string& key,
+                                                 std::int64_t since) const
+{
+    return backend.database.ReadAnswer(callerMid, key, since);
 }
 
 } // namespace Sandbox

@@ -86,6 +86,13 @@ public:
     /// Opens an account with the given fields, a fresh uid and, unless it has one, a fresh code, and sets it up.
     Player CreatePlayer(const stored::Account& fields = {});
 
+    /// The answer kept for a keyed call of the caller's (0 for none) under `key`, if it was given at `since` or later:
+    /// `RequestKeys` reads it.
+    std::optional<std::string> StoredAnswer(std::uint64_t callerMid, const std::string& key, std::int64_t since) const;
+    /// Has `Commit` keep the answer to a keyed call with what the transaction changed, in the same write, so that the
+    /// store holds both or neither.
+    void StoreAnswer(Database::Answer answer) { keptAnswer = std::move(answer); }
+
     void Commit();
 
 protected:
@@ -115,6 +122,7 @@ private:
     std::int64_t now;
     std::vector<std::shared_ptr<Outbox>> toRing;
     std::map<RecordId, LoadedRecord> records;
+    std::optional<Database::Answer> keptAnswer;
 };
 
 } // namespace Sandbox

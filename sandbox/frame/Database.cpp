@@ -77,10 +77,15 @@ public:
         return *this;
     }
 
+    Statement& BindNumber(std::int64_t number)
+    {
+        Check(sqlite3_bind_int64(statement, ++bound, number));
+        return *this;
+    }
+
     Statement& BindId(const RecordId& id)
     {
-        Check(sqlite3_bind_int64(statement, ++bound, static_cast<sqlite3_int64>(id.owner)));
-        return BindText(id.type).BindText(id.key);
+        return BindNumber(static_cast<std::int64_t>(id.owner)).BindText(id.type).BindText(id.key);
     }
 
     /// Runs the statement and returns the first column of its first row, if it has one.
@@ -116,6 +121,16 @@ void Apply(PreparedStatements& connection, const Database::Change& change)
         Statement(connection, "DELETE FROM records WHERE owner = ? AND type = ? AND key = ?").BindId(change.id).Run();
 }
 
+void Keep(PreparedStatements& connection, const Database::Answer& answer)
+{
+    Statement(connection, "REPLACE INTO answers VALUES (?, ?, ?, ?)")
+        .BindNumber(static_cast<std::int64_t>(answer.owner))
+        .BindText(answer.key)
+        .BindNumber(answer.givenAt)
+        .BindBytes(answer.bytes)
+        .Run();
+}
+
 } // namespace
 
 Database::Database(const std::filesystem::path& file) : connection(nullptr, sqlite3_close)
@@ -138,9 +153,15 @@ Database::Database(const std::filesystem::path& file) : connection(nullptr, sqli
     Statement(*statements, "CREATE TABLE IF NOT EXISTS records "
                            "(owner INTEGER, type TEXT, key TEXT, bytes BLOB, PRIMARY KEY (owner, type, key))")
         .Run();
+    // Added beside the records, so that a store made before it opens as it was, with no answers kept.
+    Statement(*statements, "CREATE TABLE IF NOT EXISTS answers "
+                           "(owner INTEGER, key TEXT, given_at INTEGER, bytes BLOB, PRIMARY KEY (owner, key))")
+        .Run();
+    Statement(*statements, "CREATE INDEX IF NOT EXISTS answers_by_time ON answers (given_at)").Run();
 }
 
 Database::~Database() = default;
+Database::Database(Database&&) noexcept = default;
 
 std::optional<std::string> Database::Read(const RecordId& id) const
 {
@@ -149,9 +170,9 @@ std::optional<std::string> Database::Read(const RecordId& id) const
         .Run();
 }
 
-void Database::Write(const std::vector<Change>& changes)
+void Database::Write(const std::vector<Change>& changes, const Answer* answer)
 {
-    if (changes.empty())
+    if (changes.empty() && !answer)
         return;
     if (failingWrites > 0) {
         --failingWrites;
@@ -161,11 +182,27 @@ void Database::Write(const std::vector<Change>& changes)
     try {
         for (const Change& change : changes)
             Apply(*statements, change);
+        if (answer)
+            Keep(*statements, *answer);
         Statement(*statements, "COMMIT").Run();
     } catch (...) {
         sqlite3_exec(connection.get(), "ROLLBACK", nullptr, nullptr, nullptr);
         throw;
     }
+}
+
+std::optional<std::string> Database::ReadAnswer(std::uint64_t owner, const std::string& key, std::int64_t since) const
+{
+    return Statement(*statements, "SELECT bytes FROM answers WHERE owner = ? AND key = ? AND given_at >= ?")
+        .BindNumber(static_cast<std::int64_t>(owner))
+        .BindText(key)
+        .BindNumber(since)
+        .Run();
+}
+
+void Database::EraseAnswersBefore(std::int64_t time)
+{
+    Statement(*statements, "DELETE FROM answers WHERE given_at < ?").BindNumber(time).Run();
 }
 
 void Database::EraseShared(const std::string& type)

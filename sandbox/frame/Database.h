@@ -24,7 +24,7 @@ struct RecordId {
 
 class PreparedStatements;
 
-/// One SQLite table of serialised messages. Failures throw.
+/// The SQLite store: a table of serialised messages, and one of the answers kept for keyed calls. Failures throw.
 class Database {
 public:
     /// A new value for a record; none erases it.
@@ -33,21 +33,35 @@ public:
         std::optional<std::string> bytes;
     };
 
+    /// The answer to a call that carried a request key (`RequestKeys`), by its caller's mid (0 for none) and its key.
+    struct Answer {
+        std::uint64_t owner = 0;
+        std::string key;
+        std::int64_t givenAt = 0;
+        std::string bytes;
+    };
+
     /// Opens or creates the file, readable by its owner only. An empty path gives a database in memory.
     explicit Database(const std::filesystem::path& file);
     ~Database();
+    Database(Database&&) noexcept;
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
 
     std::optional<std::string> Read(const RecordId& id) const;
 
-    /// Applies all of the changes or none.
-    void Write(const std::vector<Change>& changes);
+    /// Applies all of the changes, and keeps the answer where there is one, or does none of it.
+    void Write(const std::vector<Change>& changes, const Answer* answer = nullptr);
+
+    /// The bytes of the answer kept for the caller's key, if it was given at `since` or later.
+    std::optional<std::string> ReadAnswer(std::uint64_t owner, const std::string& key, std::int64_t since) const;
+    /// Erases the answers given before `time`.
+    void EraseAnswersBefore(std::int64_t time);
 
     /// Erases every shared record of a type.
     void EraseShared(const std::string& type);
 
-    /// For tests: the next writes that hold changes fail, as on a full disk, and apply none of them.
+    /// For tests: the next writes that hold changes or an answer fail, as on a full disk, and apply none of them.
     void FailWrites(int writes) { failingWrites = writes; }
 
 private:

@@ -44,6 +44,12 @@ bool Registry::TakeMalformedText(const std::string& path)
     return true;
 }
 
+const AnswerSecrets* Registry::AnswerSecretsOf(const std::string& path) const
+{
+    const auto found = answerSecrets.find(path);
+    return found == answerSecrets.end() ? nullptr : &found->second;
+}
+
 const Handler* Registry::Find(const std::string& path) const
 {
     const auto found = handlers.find(path);

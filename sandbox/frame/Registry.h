@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <type_traits>
 
 namespace Sandbox {
 
@@ -20,6 +21,14 @@ struct Handler {
     const Message& (*requestPrototype)();
     const Message& (*replyPrototype)();
     std::function<void(Call&, const Message& request, Message& reply)> run;
+};
+
+/// What keeps the secrets that a method's answers carry (a token, a uid) out of the copy that is stored for a repeat
+/// of its call (`RequestKeys`): `withhold` clears them, and `restore` puts them back from where the sandbox keeps them,
+/// or is empty where nothing stored can give them again, and then only the sandbox's memory holds the answer.
+struct AnswerSecrets {
+    std::function<void(Message& reply)> withhold;
+    std::function<void(Call&, Message& reply)> restore;
 };
 
 /// The handlers, new-player set-ups and chores that the service files registered while the program loaded.
@@ -49,6 +58,21 @@ public:
     bool TakeMalformedText(const std::string& path);
     bool TakesMalformedText(const std::string& path) const { return takingMalformedText.contains(path); }
 
+    /// Returns true, as `Add` does.
+    template<Engine::RpcKind Kind, typename Request, typename Reply>
+    bool AddAnswerSecrets(const Engine::TypedMethod<Kind, Request, Reply>& method,
+                          std::type_identity_t<void (*)(Reply&)> withhold,
+                          std::type_identity_t<void (*)(Call&, Reply&)> restore = nullptr)
+    {
+        AnswerSecrets secrets{[withhold](Message& reply) { withhold(static_cast<Reply&>(reply)); }, {}};
+        if (restore)
+            secrets.restore = [restore](Call& call, Message& reply) { restore(call, static_cast<Reply&>(reply)); };
+        answerSecrets[method.path] = std::move(secrets);
+        return true;
+    }
+    /// Those of the method's answers, or null when they carry none.
+    const AnswerSecrets* AnswerSecretsOf(const std::string& path) const;
+
     const Handler* Find(const std::string& path) const;
 
     /// In the order of their names, which is the order they run in.
@@ -74,6 +98,7 @@ private:
     std::map<std::string, Chore> chores;
     std::map<std::string, Guard> guards;
     std::set<std::string> takingMalformedText;
+    std::map<std::string, AnswerSecrets> answerSecrets;
 };
 
 } // namespace Sandbox

@@ -1,6 +1,10 @@
 #include "sandbox/frame/RequestKeys.h"
 
+#include "sandbox/frame/Call.h"
 #include "sandbox/frame/Refusal.h"
+#include "sandbox/frame/Registry.h"
+#include "sandbox/frame/Secrets.h"
+#include "sandbox/state/answer.pb.h"
 
 namespace Sandbox {
 
@@ -14,6 +18,22 @@ bool IsKey(const std::string& key)
     return !key.empty() && key.size() <= LongestKey;
 }
 
+Refusal KeyReused()
+{
+    return {"RequestKeyReused", "{{この操作はできません|That can't be done right now.|無法執行此操作}}",
+            Engine::RpcStatusCode::InvalidArgument};
+}
+
+/// A repeat of a call whose answer held a secret that the sandbox no longer has, since it stopped or has let the
+/// answer go: the call was carried out, and the player's next try is a call of its own.
+Refusal AnswerGone()
+{
+    return {
+        "RequestAnswerGone",
+        "{{この操作の結果はもうお返しできません。もう一度お試しください|The server can no longer give the answer to "
+        "this. Please try again.|無法再傳回此操作的結果，請再試一次}}"};
+}
+
 } // namespace
 
 RequestKeys::KeyedCall::KeyedCall(std::uint64_t caller, std::string requestKey, std::string path,
@@ -21,53 +41,105 @@ RequestKeys::KeyedCall::KeyedCall(std::uint64_t caller, std::string requestKey, 
     : callerMid(caller),
       key(std::move(requestKey)),
       method(std::move(path)),
-      request(IsKey(key) ? DeterministicBytes(message) : std::string())
+      request(IsKey(key) ? Sign(key, DeterministicBytes(message)) : std::string())
 {}
 
-RequestKeys::Answers& RequestKeys::Of(std::uint64_t callerMid, std::int64_t now)
+bool RequestKeys::Recall(Call& call, const KeyedCall& keyed, Message& reply, Engine::RpcHeaders& headers)
 {
-    // Whatever has expired goes whenever the caller calls, so that none holds more than ten minutes of calls. Only
-    // those go, oldest first: a caller may make thousands of calls in ten minutes, and each would look at them all.
-    Answers& answers = byCaller[callerMid];
-    auto& byTime = answers.keysByTime;
-    for (auto oldest = byTime.begin(); oldest != byTime.end() && oldest->first < now - KeepMilliseconds;) {
-        // A key answered anew since has a later time of its own, and stays.
-        const auto answer = answers.byKey.find(oldest->second);
-        if (answer != answers.byKey.end() && answer->second.givenAt == oldest->first)
-            answers.byKey.erase(answer);
-        oldest = byTime.erase(oldest);
-    }
-    return answers;
-}
+    if (!IsKey(keyed.key))
+        return false;
+    const auto bytes = call.StoredAnswer(keyed.callerMid, keyed.key, call.Now() - KeepMilliseconds);
+    if (!bytes)
+        return false;
+    stored::KeptAnswer answer;
+    if (!answer.ParseFromString(*bytes))
+        throw std::runtime_error("A stored answer is damaged.");
+    if (answer.method() != keyed.method || answer.request() != keyed.request)
+        throw KeyReused();
 
-bool RequestKeys::Recall(const KeyedCall& call, std::int64_t now, Message& reply, Engine::RpcHeaders& headers)
-{
-    if (!IsKey(call.key))
-        return false;
-    const std::scoped_lock lock(mutex);
-    const auto& answers = Of(call.callerMid, now).byKey;
-    const auto found = answers.find(call.key);
-    if (found == answers.end())
-        return false;
-    const Answer& answer = found->second;
-    if (answer.method != call.method || answer.request != call.request) {
-        throw Refusal("RequestKeyReused", "{{この操作はできません|That can't be done right now.|無法執行此操作}}",
-                      Engine::RpcStatusCode::InvalidArgument);
+    bool parsed = false;
+    if (answer.withheld()) {
+        const auto whole = Held({keyed.callerMid, keyed.key}, call.Now());
+        if (!whole)
+            throw AnswerGone();
+        parsed = reply.ParseFromString(*whole);
+    } else {
+        parsed = reply.ParseFromString(answer.reply());
+        const AnswerSecrets* secrets = Registry::Instance().AnswerSecretsOf(keyed.method);
+        if (parsed && secrets && secrets->restore)
+            secrets->restore(call, reply);
     }
-    if (!reply.ParseFromString(answer.reply))
-        return false;
-    headers = answer.headers;
+    if (!parsed)
+        throw std::runtime_error("A stored answer is damaged.");
+    headers.clear();
+    for (const auto& header : answer.headers())
+        headers.emplace_back(header.name(), header.value());
     return true;
 }
 
-void RequestKeys::Keep(const KeyedCall& call, std::int64_t now, const Message& reply, const Engine::RpcHeaders& headers)
+void RequestKeys::Keep(Call& call, const KeyedCall& keyed, const Message& reply, const Engine::RpcHeaders& headers)
 {
-    if (!IsKey(call.key))
+    if (!IsKey(keyed.key))
         return;
+    stored::KeptAnswer answer;
+    answer.set_method(keyed.method);
+    answer.set_request(keyed.request);
+    for (const auto& [name, value] : headers) {
+        auto& header = *answer.add_headers();
+        header.set_name(name);
+        header.set_value(value);
+    }
+    const AnswerSecrets* secrets = Registry::Instance().AnswerSecretsOf(keyed.method);
+    if (!secrets) {
+        answer.set_reply(reply.SerializeAsString());
+    } else if (secrets->restore) {
+        const auto without = NewLike(reply);
+        without->CopyFrom(reply);
+        secrets->withhold(*without);
+        answer.set_reply(without->SerializeAsString());
+    } else {
+        // Memory holds it once the store holds the call's changes, so that a failed save leaves no answer behind.
+        answer.set_withheld(true);
+        call.AfterSaving([this, callerKey = CallerKey(keyed.callerMid, keyed.key), whole = reply.SerializeAsString(),
+                          now = call.Now()] { Hold(callerKey, whole, now); });
+    }
+    call.StoreAnswer({keyed.callerMid, keyed.key, call.Now(), answer.SerializeAsString()});
+}
+
+void RequestKeys::Prune(Database& database, std::int64_t now)
+{
+    database.EraseAnswersBefore(now - KeepMilliseconds);
     const std::scoped_lock lock(mutex);
-    Answers& answers = Of(call.callerMid, now);
-    answers.byKey[call.key] = {call.method, call.request, reply.SerializeAsString(), headers, now};
-    answers.keysByTime.emplace(now, call.key);
+    Forget(now);
+}
+
+void RequestKeys::Hold(CallerKey callerKey, std::string reply, std::int64_t givenAt)
+{
+    const std::scoped_lock lock(mutex);
+    held[callerKey] = {std::move(reply), givenAt};
+    heldByTime.emplace_back(givenAt, std::move(callerKey));
+    Forget(givenAt);
+}
+
+std::optional<std::string> RequestKeys::Held(const CallerKey& callerKey, std::int64_t now)
+{
+    const std::scoped_lock lock(mutex);
+    Forget(now);
+    const auto found = held.find(callerKey);
+    return found == held.end() ? std::nullopt : std::optional(found->second.reply);
+}
+
+void RequestKeys::Forget(std::int64_t now)
+{
+    // Oldest first, and only those: the held answers are few, but a crowd may sign in by the thousand.
+    while (!heldByTime.empty() &&
+           (heldByTime.front().first < now - KeepMilliseconds || heldByTime.size() > HeldAnswers)) {
+        const auto& [givenAt, callerKey] = heldByTime.front();
+        // A key held anew since has a later time of its own, and stays.
+        if (const auto found = held.find(callerKey); found != held.end() && found->second.givenAt == givenAt)
+            held.erase(found);
+        heldByTime.pop_front();
+    }
 }
 
 } // namespace Sandbox

@@ -252,7 +252,7 @@ void RpcExchange::Handle(const std::string& requestBytes, Message& reply)
             // A request read just before the token ended is not taken for the player who gave it up: the token ends
             // in a transaction of its own, so this one sees it either standing or ended.
             RequireLiveToken();
-            if (backend.requestKeys.Recall(keyed, call.Now(), reply, state.responseHeaders))
+            if (backend.requestKeys.Recall(call, keyed, reply, state.responseHeaders))
                 return;
             if (state.mid != 0)
                 for (const auto& [name, guard] : Registry::Instance().Guards())
@@ -260,8 +260,8 @@ void RpcExchange::Handle(const std::string& requestBytes, Message& reply)
             handler->run(call, *request, reply);
             if (state.mid != 0)
                 TellNewNotices(call, state.responseHeaders);
+            backend.requestKeys.Keep(call, keyed, reply, state.responseHeaders);
             call.Commit();
-            backend.requestKeys.Keep(keyed, call.Now(), reply, state.responseHeaders);
             return;
         } catch (const RequestTooEarly&) {
             // The transaction is undone and its lock let go, so that the call it waits for can be handled meanwhile.

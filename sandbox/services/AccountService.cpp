@@ -41,6 +41,25 @@ Player PlayerWithUid(Context& context, const std::string& uid)
     return *player;
 }
 
+// An answer kept for a repeat of its call is stored without the uid and the tokens that it gives: the uid is read
+// again from the account, while a token, stored as its digest alone, is given by no stored answer.
+[[maybe_unused]] const bool secretsOfAnswers =
+    Registry::Instance().AddAnswerSecrets(
+        ::account::Account::NoAuthSignUp, [](::account::SignUpReply& reply) { reply.clear_uid(); },
+        [](Call& call, ::account::SignUpReply& reply) { reply.set_uid(Player(call, reply.mid()).Account().uid()); }) &&
+    Registry::Instance().AddAnswerSecrets(::account::Account::NoAuthSignIn,
+                                          [](::account::SignInReply& reply) {
+                                              reply.clear_access_token();
+                                              reply.clear_refresh_token();
+                                              reply.clear_uid();
+                                          }) &&
+    Registry::Instance().AddAnswerSecrets(
+        ::account::Account::NoAuthRefreshAccessToken,
+        [](::account::RefreshAccessTokenReply& reply) { reply.clear_access_token(); }) &&
+    Registry::Instance().AddAnswerSecrets(
+        ::account::Account::LinkAccount, [](::account::LinkReply& reply) { reply.clear_uid(); },
+        [](Call& call, ::account::LinkReply& reply) { reply.set_uid(call.Caller().Account().uid()); });
+
 } // namespace
 
 SANDBOX_CALL(::account::Account::NoAuthSignUp)

@@ -12,6 +12,7 @@ namespace Verant::Pomlet {
 namespace {
 
 constexpr const char* Apple = "8000-1-001-FO"; // 30 dd, 5 held.
+constexpr std::int64_t ApplePrice = 30;
 
 class FeedShopJourney : public GameJourney {
 protected:
@@ -72,6 +73,32 @@ TEST_F(FeedShopJourney, BuyingFoodForDdEndsWithTheServersStockAndWalletAlsoAfter
     const auto again = WaitFor<PotMainOperationScene>();
     EXPECT_EQ(again->UserModel().Own().HavingCount(Apple), 8);
     EXPECT_EQ(again->UserModel().Wallet().TotalVerera().Value(), ServerDd());
+}
+
+// The server is killed once it has carried a purchase out and while its answer is lost on the way back: the game's
+// retry, under the purchase's key, reaches the server started again on its store and gets the first answer, so the
+// apple is paid for once.
+TEST_F(FeedShopJourney, APurchaseWhoseAnswerWasLostAsTheServerWasKilledIsPaidOnceOnTheGamesRetry)
+{
+    OpenShop();
+    std::uint64_t mid = 0;
+    sandbox.EditPlayer([&](Sandbox::Player player) { mid = player.Mid(); });
+    sandbox.Inject(::store::Store::Buy, Sandbox::Fault::Status(RpcStatusCode::Unknown, "lost").AfterHandling());
+    Tap("cell[0]/purchaseButton");
+    WaitFor("FeedShopPurchaseDialogLayer/slider");
+    Tap("FeedShopPurchaseDialogLayer/purchaseButton");
+    // The server is through with the call once its answer has gone out, and the game waits before it tries again.
+    RunUntil([&] { return sandbox.Handled(::store::Store::Buy, mid) == 1; }, "the purchase carried out");
+    EXPECT_EQ(ServerDd(), startDd - ApplePrice);
+    sandbox.Restart();
+
+    WaitForText("りんご×1を購入しました");
+    EXPECT_EQ(sandbox.CallCount(::store::Store::Buy), 1) << "the retry reached the server started again";
+    EXPECT_EQ(ServerDd(), startDd - ApplePrice);
+    EXPECT_EQ(ServerStock(Apple), 6);
+    const auto scene = WaitFor<PotMainOperationScene>();
+    EXPECT_EQ(scene->UserModel().Own().HavingCount(Apple), 6);
+    EXPECT_EQ(scene->UserModel().Wallet().TotalVerera().Value(), startDd - ApplePrice);
 }
 
 TEST_F(FeedShopJourney, TooLittleDdIsToldAndNothingIsSent)

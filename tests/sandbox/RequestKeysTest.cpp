@@ -1,16 +1,21 @@
 #include "account/account.client.h"
 #include "app/network/Q7Interceptor.h"
 #include "app/network/RequestKey.h"
+#include "engine/core/Files.h"
 #include "engine/core/Format.h"
 #include "engine/net/RpcError.h"
 #include "sandbox/Server.h"
+#include "sandbox/state/account.pb.h"
 #include "sandbox/state/player.pb.h"
 #include "store/store.client.h"
 #include "support/EngineTest.h"
 #include "support/game/SignUp.h"
 #include "wishlist/wishlist.client.h"
 
+#include <nlohmann/json.hpp>
+
 #include <chrono>
+#include <filesystem>
 #include <optional>
 #include <thread>
 
@@ -68,6 +73,19 @@ protected:
         }
     }
 
+    /// The same purchase again, as the game repeats it once its channel is up again. A channel that had not yet seen
+    /// its connection drop sends the repeat on the broken one, which never reaches the server ("unavailable"), and the
+    /// game repeats it again, under the same key.
+    std::string BuyAgain(Buyer& buyer, const std::string& key, int count = 1)
+    {
+        std::string repeat = UnavailableStatus;
+        for (int attempt = 0; attempt < 5 && repeat == UnavailableStatus; ++attempt) {
+            Reconnected(buyer);
+            repeat = BuyAnApple(buyer, key, count);
+        }
+        return repeat;
+    }
+
     /// How many dd the buyer has spent.
     std::int64_t Spent(const Buyer& buyer)
     {
@@ -79,7 +97,8 @@ protected:
     }
 
     static constexpr std::int64_t StartingDd = 500;
-    Sandbox::Server sandbox;
+    const std::filesystem::path database = TemporaryFolder() / "state.sqlite";
+    Sandbox::Server sandbox{{.database = database}};
     Buyer buyer;
 };
 
@@ -126,15 +145,7 @@ TEST_F(RequestKeysTest, AnAnswerLostAfterTheCallWasCarriedOutIsGivenAgainToItsRe
         EXPECT_THAT(BuyAnApple(buyer, key), testing::StartsWith("failed"));
         EXPECT_EQ(Spent(buyer), spentBefore + ApplePrice);
 
-        // The game repeats the call once its channel is up again. A channel that had not yet seen its connection
-        // drop sends the repeat on the broken one, which never reaches the server ("unavailable"), and the game
-        // repeats it again, under the same key.
-        std::string repeat = UnavailableStatus;
-        for (int attempt = 0; attempt < 5 && repeat == UnavailableStatus; ++attempt) {
-            Reconnected(buyer);
-            repeat = BuyAnApple(buyer, key);
-        }
-        EXPECT_THAT(repeat, testing::Not(testing::StartsWith("failed")));
+        EXPECT_THAT(BuyAgain(buyer, key), testing::Not(testing::StartsWith("failed")));
         EXPECT_EQ(Spent(buyer), spentBefore + ApplePrice);
     }
     // A call that failed before it was carried out changed nothing, so its repeat is carried out.
@@ -166,6 +177,112 @@ TEST_F(RequestKeysTest, AKeyReusedOnAnotherCallOrWithAnotherRequestIsRefusedAndN
     EXPECT_EQ(Spent(buyer), ApplePrice) << "nothing was carried out under the reused key";
     EXPECT_EQ(sandbox.State<stored::Lists>().wishes_size(), 0);
     EXPECT_EQ(BuyAnApple(buyer, key), first) << "the call that the key belongs to still gets its answer";
+}
+
+// A server killed after it answered, whose answer the client lost, and started again on its store: the repeat gets
+// the first answer and is charged once, for as long as the answer is kept on the server's clock. A save that fails
+// keeps neither the purchase nor its answer, so the repeat is carried out.
+TEST_F(RequestKeysTest, AnAnswerOutlivesAKillOfTheServerWithWhatItsCallChangedAndNothingWithoutIt)
+{
+    SignUp(buyer);
+    const std::string key = NewRequestKey();
+    sandbox.Inject(::store::Store::Buy, Sandbox::Fault::Drop().AfterHandling());
+    EXPECT_THAT(BuyAnApple(buyer, key), testing::StartsWith("failed"));
+    sandbox.EditPlayer([&](Sandbox::Player) {}); // The call is through once the server has served it.
+    sandbox.Restart();
+    const std::string first = BuyAgain(buyer, key);
+    EXPECT_THAT(first, testing::Not(testing::StartsWith("failed")));
+    EXPECT_EQ(Spent(buyer), ApplePrice);
+    sandbox.Restart();
+    EXPECT_EQ(BuyAgain(buyer, key), first);
+    EXPECT_EQ(BuyAnApple(buyer, key, 2), Format("failed with {0}", static_cast<int>(RpcStatusCode::InvalidArgument)))
+        << "the key is still the purchase's";
+    EXPECT_EQ(Spent(buyer), ApplePrice);
+
+    sandbox.AdvanceClock(10min + 1s);
+    sandbox.Restart();
+    EXPECT_NE(BuyAgain(buyer, key), first) << "an answer kept ten minutes has gone";
+    EXPECT_EQ(Spent(buyer), 2 * ApplePrice);
+
+    const std::string failing = NewRequestKey();
+    sandbox.FailWrites();
+    EXPECT_EQ(BuyAnApple(buyer, failing), Format("failed with {0}", static_cast<int>(RpcStatusCode::Internal)));
+    sandbox.Restart();
+    EXPECT_EQ(Spent(buyer), 2 * ApplePrice);
+    const std::string carriedOut = BuyAgain(buyer, failing);
+    EXPECT_THAT(carriedOut, testing::Not(testing::StartsWith("failed")));
+    EXPECT_EQ(BuyAnApple(buyer, failing), carriedOut);
+    EXPECT_EQ(Spent(buyer), 3 * ApplePrice);
+}
+
+// The store never holds a token or a uid that an answer gave. A sign-up repeated after a kill is answered whole, its
+// uid read again from the account, and opens no second account; a sign-in, whose tokens nothing stored gives again,
+// is answered from memory until the kill and refused after it, and never signs in twice.
+TEST_F(RequestKeysTest, AnAnswerWithASecretIsStoredWithoutItAndARepeatAfterAKillIsAnsweredWholeOrRefused)
+{
+    Buyer device;
+    device.channel = Make<RpcChannel>(RpcChannelSettings{sandbox.RpcAddress()});
+    device.invoker.Attach(device.channel);
+    const std::string signUpKey = NewRequestKey();
+    const std::string signInKey = NewRequestKey();
+    const auto signUp = [&] {
+        RequestKeyStamp stamp(device.invoker, signUpKey);
+        return Await(::account::AccountClient(stamp).NoAuthSignUp({}).Response());
+    };
+    ::account::SignInRequest request;
+    const auto signIn = [&] {
+        RequestKeyStamp stamp(device.invoker, signInKey);
+        return Await(::account::AccountClient(stamp).NoAuthSignIn(request).Response());
+    };
+    const auto signedInAt = [&] { return sandbox.State<stored::Account>().signed_in_at(); };
+    const auto accounts = [&] {
+        std::size_t count = 0;
+        sandbox.Edit([&](Sandbox::Context& context) { count = context.Players().size(); });
+        return count;
+    };
+
+    const auto account = signUp();
+    request.set_uid(account->uid());
+    const auto session = signIn();
+    const std::int64_t firstSignIn = signedInAt();
+    const std::size_t opened = accounts();
+    sandbox.AdvanceClock(1min);
+    EXPECT_EQ(signIn()->access_token(), session->access_token()) << "memory holds the answer";
+
+    sandbox.Restart();
+    Reconnected(device);
+    std::optional<Ref<::account::SignUpReply>> again;
+    for (int attempt = 0; attempt < 5 && !again; ++attempt) {
+        try {
+            again = signUp();
+        } catch (const RpcError& failure) {
+            ASSERT_EQ(failure.Code(), RpcStatusCode::Unavailable);
+            Reconnected(device);
+        }
+    }
+    ASSERT_TRUE(again);
+    EXPECT_EQ((*again)->uid(), account->uid());
+    EXPECT_EQ((*again)->mid(), account->mid());
+    EXPECT_EQ((*again)->mycode(), account->mycode());
+    EXPECT_EQ(accounts(), opened);
+    try {
+        signIn();
+        ADD_FAILURE() << "a sign-in was answered after the kill";
+    } catch (const RpcError& failure) {
+        EXPECT_EQ(failure.Code(), RpcStatusCode::FailedPrecondition);
+        const auto detail = nlohmann::json::parse(failure.Detail());
+        EXPECT_EQ(detail["messageCode"], "RequestAnswerGone");
+        EXPECT_EQ(detail["statusCode"], 400);
+        EXPECT_EQ(detail["message"], "The server can no longer give the answer to this. Please try again.");
+    }
+    EXPECT_EQ(signedInAt(), firstSignIn) << "the sign-in was not carried out again";
+
+    sandbox.Restart(); // Which writes what the store held back into its file.
+    std::string stored = Files::Read(database);
+    if (std::filesystem::exists(database.string() + "-wal"))
+        stored += Files::Read(database.string() + "-wal");
+    for (const std::string& secret : {session->access_token(), session->refresh_token()})
+        EXPECT_EQ(stored.find(secret), std::string::npos);
 }
 
 } // namespace
