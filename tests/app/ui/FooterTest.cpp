@@ -126,6 +126,31 @@ TEST_F(FooterMenuTest, ItemsRiseInTurnAndTheBackKeyClosesWithTheAnimation)
     EXPECT_TRUE(chosen.empty());
 }
 
+// Each menu's buttons pop in one after another from the bottom up: the first to come stands nearest the footer.
+TEST_F(FooterMenuTest, EachMenusButtonsComeInFromTheBottomUp)
+{
+    const auto check = [&](auto opening, SubLayerType type, std::initializer_list<const char*> inTurn) {
+        std::move(opening).Forget();
+        Advance(1.2);
+        const char* below = nullptr;
+        for (const char* button : inTurn) {
+            if (below)
+                EXPECT_GT(BoundsOf(button).y, BoundsOf(below).y) << button << " comes after " << below;
+            below = button;
+        }
+        layers->RemoveLayerAsync(LayerType::Back, {type}).Forget();
+        Advance(1);
+    };
+    check(layers->AddLayerAsync<PomletMainShopMenu>(LayerType::Back, SubLayerType::PomletMainShopMenu),
+          SubLayerType::PomletMainShopMenu, {"foodShopButton", "itemShopButton"});
+    check(layers->AddLayerAsync<PomletMainCoordMenu>(LayerType::Back, SubLayerType::PomletMainCoordMenu),
+          SubLayerType::PomletMainCoordMenu, {"itemButton", "pomletFashionButton", "fashionButton", "islandButton"});
+    check(layers->AddLayerAsync<PomletMainRecipeMenu>(LayerType::Back, SubLayerType::PomletMainRecipeMenu),
+          SubLayerType::PomletMainRecipeMenu, {"recipeButton", "storageButton", "bioRecordButton", "aromaButton"});
+    check(layers->AddLayerAsync<PomletMainBbsMenu>(LayerType::Back, SubLayerType::PomletMainBbsMenu),
+          SubLayerType::PomletMainBbsMenu, {"threadButton", "myselfButton", "everyOneButton"});
+}
+
 TEST_F(FooterMenuTest, AButtonReportsOnceThenCloses)
 {
     const auto menu =
