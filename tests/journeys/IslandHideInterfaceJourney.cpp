@@ -1,8 +1,10 @@
 #include "support/game/VisitGameJourney.h"
 
 #include "app/island/PotHideUIMenu.h"
+#include "app/island/PotReloadButtonLayer.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/ui/header/GlobalHeader.h"
+#include "app/visit/PotVisitScene.h"
 #include "engine/render/Screen.h"
 
 namespace Verant::Pomlet {
@@ -111,6 +113,49 @@ TEST_F(IslandHideInterfaceJourney, TheInterfaceHiddenAsTheHeartLinkEndsComesBack
     EXPECT_TRUE(WaitFor<GlobalHeader>()->IsShowHeader());
     Screenshot("linked-again");
     HideTheInterface("coordToggle", "settingButton");
+}
+
+// The interface cleared away on a visited island, whose reload button waits below, is tapped there: the island loads
+// afresh with its interface shown and the button in its own place. Pressed while the visitor still arrives, the hide
+// button clears the interface away at once and sends the reload button down, where it fades once untouched; where
+// before the load kept the cleared interface with the button up at the left and a hide button that had hidden nothing,
+// whose first press did nothing.
+TEST_F(IslandHideInterfaceJourney, AnIslandLoadedAgainComesWithItsInterfaceAndTheHideButtonWorksAsTheVisitorArrives)
+{
+    ArriveHome();
+    ChooseVisit("randomButton");
+    WaitForVisitedIsland();
+    Advance(1);
+    const float reloadRow = ReloadButtonRow();
+    HideTheInterface("friendButton", "profileButton");
+    for (const double moment : {0.1, 0.4}) {
+        SCOPED_TRACE(moment);
+        Tap("reloadButton");
+        RunUntil([&] { return SceneLoads(); }, "the island loading again");
+        const Ref<PotVisitScene> visit = WaitFor<PotVisitScene>();
+        RunUntil([&] { return !SceneLoads() && visit->IsArriving() && IsShown("hideUIButton"); },
+                 "the visitor arriving");
+        Advance(moment);
+        ASSERT_TRUE(visit->IsArriving());
+        EXPECT_TRUE(InSight("friendButton")) << "the footer";
+        EXPECT_TRUE(InSight("profileButton")) << "the header";
+        EXPECT_FALSE(WaitFor<PotHideUIMenu>()->IsHide().Value());
+        EXPECT_NEAR(ReloadButtonRow(), reloadRow, 1) << "the reload button in its own place";
+        Screenshot(Format("loaded-again-{0}", moment));
+
+        TapAt(BoundsOf("hideUIButton").Center());
+        WaitForSight("friendButton", false);
+        WaitForSight("profileButton", false);
+        Advance(0.5);
+        EXPECT_TRUE(WaitFor<PotHideUIMenu>()->IsHide().Value());
+        EXPECT_LT(ReloadButtonRow(), reloadRow) << "the reload button waits below";
+        Screenshot(Format("hidden-as-the-visitor-arrives-{0}", moment));
+        Advance(PotReloadButtonLayer::AutoHideSeconds + PotReloadButtonLayer::FadeSeconds);
+        EXPECT_FALSE(IsShown("reloadButton")) << "the reload button fades once untouched";
+        TapAt({Screen::Width / 2.0f, Screen::Height / 2.0f});
+        WaitFor("reloadButton");
+        Advance(0.5);
+    }
 }
 
 } // namespace Verant::Pomlet
