@@ -152,7 +152,8 @@ TEST_F(IslandHideInterfaceJourney, AnIslandLoadedAgainComesWithItsInterfaceAndTh
         Screenshot(Format("hidden-as-the-visitor-arrives-{0}", moment));
         Advance(PotReloadButtonLayer::AutoHideSeconds + PotReloadButtonLayer::FadeSeconds);
         EXPECT_FALSE(IsShown("reloadButton")) << "the reload button fades once untouched";
-        TapAt({Screen::Width / 2.0f, Screen::Height / 2.0f});
+        // A touch on the sky above the island brings it back.
+        TapAt({Screen::Width / 2.0f, Screen::Height - 200.0f});
         WaitFor("reloadButton");
         Advance(0.5);
     }
