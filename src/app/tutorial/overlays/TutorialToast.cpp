@@ -8,8 +8,8 @@
 #include "engine/device/Input.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Node.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/text/TextLayout.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TypingEffect.h"
 
