@@ -26,21 +26,6 @@ TEST(TextValidator, RefusesEmojiMarksSymbolsAndTheScriptsTheFontsLack)
         EXPECT_EQ(TextValidator::ContainsEmoji(text), refused) << text;
 }
 
-TEST(TextValidator, TakesOutEmojiWholeAndKeepsTheRest)
-{
-    const std::pair<const char*, const char*> cases[] = {
-        {"ねこ🐱かわいい", "ねこかわいい"},
-        {"👨‍👩‍👧みんな", "みんな"}, // A joined family goes whole.
-        {"1️⃣ばん", "1ばん"},                        // The keycap's selector and frame go; the digit stays.
-        {"☀はれ♪", "はれ♪"},                       // A refused symbol goes, a permitted one stays.
-        {"ありがとう", "ありがとう"},
-    };
-    for (const auto& [text, kept] : cases) {
-        EXPECT_EQ(TextValidator::WithoutEmoji(text), kept) << text;
-        EXPECT_FALSE(TextValidator::ContainsEmoji(TextValidator::WithoutEmoji(text))) << text;
-    }
-}
-
 TEST(StringExtentions, ClampsSizeTagsAndGreysPlaceholderNames)
 {
     const std::pair<const char*, const char*> sizes[] = {

@@ -60,24 +60,6 @@ bool ContainsEmoji(std::string_view text)
     return std::ranges::any_of(ToUtf16(text), IsRefused);
 }
 
-std::string WithoutEmoji(std::string_view text)
-{
-    constexpr char16_t ZeroWidthJoiner = 0x200D;
-    const std::u16string units = ToUtf16(text);
-    std::u16string kept;
-    kept.reserve(units.size());
-    bool droppedLast = false;
-    for (const char16_t unit : units) {
-        // A joiner or an enclosing keycap goes with the emoji before it, so that no half of a sequence stays behind.
-        const bool joinsDropped =
-            droppedLast && (unit == ZeroWidthJoiner || CategoryOf(unit) == UnicodeCategory::EnclosingMark);
-        droppedLast = joinsDropped || IsRefused(unit);
-        if (!droppedLast)
-            kept.push_back(unit);
-    }
-    return ToUtf8(kept);
-}
-
 char32_t TransferCharacter(char32_t character)
 {
     constexpr char32_t IdeographicSpace = U'\u3000';

@@ -11,9 +11,6 @@ namespace Verant::Pomlet::TextValidator {
 /// character or symbol outside the few the game permits. Every character beyond the Basic Multilingual Plane is one.
 bool ContainsEmoji(std::string_view text);
 
-/// The text without the characters that `ContainsEmoji` refuses, and without what joins or encloses them.
-std::string WithoutEmoji(std::string_view text);
-
 /// The character as typed when a transfer ID or password may hold it: printable ASCII without the space. Zero drops
 /// it. The ideographic space is refused too.
 char32_t TransferCharacter(char32_t character);
