@@ -5,18 +5,47 @@
 #include "app/core/layer/ILayerHandler.h"
 #include "app/core/scene/ISceneHandler.h"
 #include "app/core/scene/SchemeLink.h"
+#include "app/creatures/IslandHom.h"
 #include "app/gpshop/ZevozuzShopHandler.h"
+#include "app/myshop/MyShopHandler.h"
 #include "app/network/INetworkHandler.h"
 #include "app/profile/ProfileHandler.h"
 #include "app/ui/popup/MyShopDisableMessage.h"
+#include "app/visit/PotVisitCreatureController.h"
 #include "app/visit/PotVisitHeader.h"
 #include "app/visitor/VisitHandler.h"
 #include "engine/core/EnumNames.h"
+#include "engine/core/Shared.h"
 
 #include "island/visitor.pb.h"
+#include "myshop/myshop.pb.h"
 #include "present/coin_present.client.h"
 
 namespace Verant::Pomlet {
+
+void PotVisitScene::OpenOwnersShop(bool fromHeader, Pot::VisitType visitType)
+{
+    if (!myShopHandler || !otherInfo)
+        return;
+    if (!myShopZoomSet && creatureController && creatureController->OthersHom()) {
+        myShopZoomSet = true;
+        myShopHandler->SetDefaultValuesForZoom(creatureController->OthersHom()->GetNode().WorldPosition());
+    }
+    const auto& owner = otherInfo->user_info();
+    std::string homThumb = owner.hom().thumb_url();
+    std::string pomletThumb = owner.pomlet_list().empty() ? std::string() : owner.pomlet_list(0).thumb_url();
+    if (fromHeader) {
+        myShopHandler
+            ->TryOpenOtherMyShopLayer(owner.mycode(), true, visitType, std::move(homThumb), std::move(pomletThumb))
+            .Forget();
+        return;
+    }
+    myShopHandler
+        ->OpenOtherMyShopLayer(owner.mycode(), false, visitType,
+                               otherInfo->has_my_shop_info() ? PartOf(otherInfo, otherInfo->my_shop_info()) : nullptr,
+                               std::move(homThumb), std::move(pomletThumb))
+        .Forget();
+}
 
 void PotVisitScene::OpenProfile(const std::string& mycode)
 {

@@ -855,30 +855,6 @@ void PotVisitScene::ApplicationFocus(AppFocusType type)
         UserModel().Operator().RefreshCurrentHp();
 }
 
-void PotVisitScene::OpenOwnersShop(bool fromHeader, Pot::VisitType visitType)
-{
-    if (!myShopHandler || !otherInfo)
-        return;
-    if (!myShopZoomSet && creatureController && creatureController->OthersHom()) {
-        myShopZoomSet = true;
-        myShopHandler->SetDefaultValuesForZoom(creatureController->OthersHom()->GetNode().WorldPosition());
-    }
-    const auto& owner = otherInfo->user_info();
-    std::string homThumb = owner.hom().thumb_url();
-    std::string pomletThumb = owner.pomlet_list().empty() ? std::string() : owner.pomlet_list(0).thumb_url();
-    if (fromHeader) {
-        myShopHandler
-            ->TryOpenOtherMyShopLayer(owner.mycode(), true, visitType, std::move(homThumb), std::move(pomletThumb))
-            .Forget();
-        return;
-    }
-    myShopHandler
-        ->OpenOtherMyShopLayer(owner.mycode(), false, visitType,
-                               otherInfo->has_my_shop_info() ? PartOf(otherInfo, otherInfo->my_shop_info()) : nullptr,
-                               std::move(homThumb), std::move(pomletThumb))
-        .Forget();
-}
-
 void PotVisitScene::UpdateUIVisibility(bool shown)
 {
     // Photo mode and the owner's shop keep the interface hidden while they are open, the header of a pickup too.
