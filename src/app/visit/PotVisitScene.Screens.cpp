@@ -163,6 +163,17 @@ Task<> PotVisitScene::OpenGlobalHeader()
     globalHeader = status;
 }
 
+void PotVisitScene::StartTheInterfaceAfresh()
+{
+    // Every load is a visit of its own, a reload and the next island too: the interface that the player cleared away
+    // or the heart link let go on the island before start afresh, shown, with the reload button in its own place.
+    interfaceShownByIsland = true;
+    interfaceHiddenByMenu = false;
+    isReloadButtonLowered = false;
+    leavesOnArrival = false;
+    isConnectingHeart.SetValue(true);
+}
+
 void PotVisitScene::OnHideUIMenu(bool hide)
 {
     interfaceHiddenByMenu = hide;

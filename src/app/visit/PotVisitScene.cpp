@@ -221,13 +221,7 @@ Task<> PotVisitScene::Load(SceneArguments args)
 {
     isProcessingNextVisit = false;
     isButtonBlock = false;
-    // Every load is a visit of its own, a reload and the next island too: the interface that the player cleared away
-    // or the heart link let go on the island before start afresh, shown, with the reload button in its own place.
-    interfaceShownByIsland = true;
-    interfaceHiddenByMenu = false;
-    isReloadButtonLowered = false;
-    leavesOnArrival = false;
-    isConnectingHeart.SetValue(true);
+    StartTheInterfaceAfresh();
     cancellationTokenSource = CancellationSource(Lifetime());
     ReadArguments(args);
     const int retryCount = args.Get<int>("retry_count", 0);

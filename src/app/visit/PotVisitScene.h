@@ -98,6 +98,8 @@ public:
     /// Shows or hides what surrounds the island.
     void UpdateUIVisibility(bool visible);
     /// The player cleared the interface away for a look at the island, or brought it back.
+    /// What the player did to the interface of the island loaded before does not carry over to this load.
+    void StartTheInterfaceAfresh();
     void OnHideUIMenu(bool hide);
     /// The hide button's look, from what the island lets it do.
     void RefreshHideUIMenu();
