@@ -3,6 +3,8 @@
 #include "engine/core/Error.h"
 #include "engine/core/Global.h"
 #include "engine/core/Log.h"
+#include "engine/core/Parse.h"
+#include "engine/core/Random.h"
 
 #include <algorithm>
 #include <chrono>
@@ -10,6 +12,9 @@
 #include <cstdlib>
 #include <ctime>
 #include <deque>
+#include <filesystem>
+#include <optional>
+#include <random>
 #include <regex>
 #include <string>
 #include <vector>
@@ -174,10 +179,23 @@ Reading Ratio(Work ours, Work baseline, Work untimed, Batches batches)
     });
 }
 
+/// The seed of the game's shared random source at the start of each figure: `POMLET_BENCH_SEED` where it is set, so
+/// that a figure that failed on a draw is taken again with the same draws, and a new one each run otherwise.
+std::uint64_t SeedOfTheRun()
+{
+    const char* const given = std::getenv("POMLET_BENCH_SEED");
+    if (!given || !*given)
+        return std::random_device()();
+    const std::optional<std::uint64_t> seed = Engine::ParseUInt64(given);
+    if (!seed)
+        throw Engine::Error("POMLET_BENCH_SEED is \"{0}\", not a whole number", given);
+    return *seed;
+}
+
 /// The figures that one run of the program measures, and whether they held.
 class Run {
 public:
-    explicit Run(std::string_view filter) : filter(std::string(filter)) {}
+    Run(std::string_view filter, std::uint64_t seed) : filter(std::string(filter)), seed(seed) {}
 
     bool Asks(std::string_view name) const { return std::regex_search(name.begin(), name.end(), filter); }
 
@@ -186,6 +204,8 @@ public:
         const std::span<const Limit> limits = declared.limits;
         if (std::ranges::none_of(limits, [&](const Limit& limit) { return Asks(limit.name); }))
             return;
+        // Each figure draws as the same seed has it draw, whichever figures the run took before it.
+        Engine::Random::Shared() = Engine::Random(seed);
         if (declared.measure) {
             Print(limits.front(), declared.measure());
         } else {
@@ -220,6 +240,7 @@ public:
 
 private:
     std::regex filter;
+    std::uint64_t seed;
     std::vector<std::string_view> taken;
     bool allHold = true;
 };
@@ -279,7 +300,18 @@ int main(int argumentCount, char** arguments)
                     "limits.\n",
                     threads, Bench::IntendedRendererThreads());
 
-    Bench::Run run(argumentCount > 1 ? arguments[1] : ".");
+    std::uint64_t seed = 0;
+    try {
+        seed = Bench::SeedOfTheRun();
+    } catch (const std::exception& failure) {
+        std::fprintf(stderr, "%s\n", failure.what());
+        return 1;
+    }
+    // On stderr, beside what the build and a failure print, so that the figures' own lines stay one a figure.
+    std::fprintf(stderr, "%s draws from seed %llu (POMLET_BENCH_SEED=%llu takes the same draws again)\n",
+                 argumentCount > 0 ? std::filesystem::path(arguments[0]).filename().c_str() : "bench",
+                 static_cast<unsigned long long>(seed), static_cast<unsigned long long>(seed));
+    Bench::Run run(argumentCount > 1 ? arguments[1] : ".", seed);
     try {
         for (const Bench::Declared& declared : Bench::Declarations())
             run.Measure(declared);

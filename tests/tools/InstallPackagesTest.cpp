@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <deque>
 #include <fcntl.h>
@@ -33,14 +34,25 @@ constexpr const char* DatabaseLock = "var/lib/dpkg/lock";
 constexpr const char* ArchivesLock = "var/cache/apt/archives/lock";
 
 /// apt-get as the install step meets it. It takes the locks of its command as apt does; it logs what it was asked to
-/// do; it takes STAND_IN_SECONDS about it; and it removes what it installed from the missing. A file fail-COMMAND in
-/// the state folder makes it fail with the file's words, once where the file is named fail-once-COMMAND.
-constexpr const char* AptGet = R"(#!/usr/bin/env python3
+/// do; it takes STAND_IN_SECONDS about it; and it removes what it installed from the missing, saying as dpkg does that
+/// it sets up each, and each package of the state's upgrades too, halfway waiting for STAND_IN_HALFWAY to say so. A
+/// file fail-COMMAND in the state folder makes it fail with the file's words, once where the file is named
+/// fail-once-COMMAND. With --simulate it says what an install would do, as apt-get does, and does nothing.
+constexpr const char* AptGet = R"py(#!/usr/bin/env python3
 import fcntl, os, sys, time
 root, state = os.environ["POMLET_SYSTEM_ROOT"], os.environ["STAND_IN_STATE"]
 arguments = sys.argv[1:]
 while arguments[0] == "-o":
     arguments = arguments[2:]
+upgrades_file = os.path.join(state, "upgrades")
+upgrades = open(upgrades_file).read().split() if os.path.exists(upgrades_file) else []
+wanted = [name for name in arguments[2:] if not name.startswith("-")]
+if arguments[0] == "--simulate":
+    for name in wanted:
+        print(f"Inst {name} (1.0 Debian:12/stable [amd64])")
+    for name in upgrades:
+        print(f"Inst {name} [0.9] (1.0 Debian:12/stable [amd64])")
+    sys.exit(0)
 command = arguments[0]
 paths = {"update": ["var/lib/apt/lists/lock"],
          "install": ["var/lib/dpkg/lock-frontend", "var/lib/dpkg/lock", "var/cache/apt/archives/lock"]}[command]
@@ -64,10 +76,19 @@ for name in ("fail-once-" + command, "fail-" + command):
         sys.exit(100)
 time.sleep(float(os.environ.get("STAND_IN_SECONDS", "0")))
 if command == "install":
+    # Half the packages, and then, where STAND_IN_HALFWAY names a file, the rest once the file says so.
+    setups = wanted + upgrades
+    for number, name in enumerate(setups, 1):
+        print(f"Unpacking {name} (1.0) ...\nSetting up {name} (1.0) ...", flush=True)
+        halfway = os.environ.get("STAND_IN_HALFWAY")
+        if halfway and number == len(setups) // 2:
+            end = time.time() + 20
+            while f"{number} of {len(setups)}" not in open(halfway).read() and time.time() < end:
+                time.sleep(0.02)
     missing = os.path.join(state, "missing")
     left = [name for name in open(missing).read().split() if name not in arguments[1:]]
     open(missing, "w").write("".join(name + "\n" for name in left))
-)";
+)py";
 
 /// dpkg-query: every package that the scripts want is installed but those that the state lists as missing.
 constexpr const char* DpkgQuery = R"(#!/usr/bin/env bash
@@ -170,6 +191,7 @@ protected:
 
     fs::path System() const { return folder / "system"; }
     fs::path State() const { return folder / "state"; }
+    fs::path InstallLog() const { return folder / "logs/install.log"; }
 
     /// Starts a script's install step with its own temporary folder, as a CI job or a shell that sets TMPDIR has; or
     /// another command on the stand-in system.
@@ -181,6 +203,7 @@ protected:
         fs::create_directories(folder / temporaryFolder);
         variables["TMPDIR"] = (folder / temporaryFolder).string();
         variables["POMLET_SYSTEM_ROOT"] = System().string();
+        variables.try_emplace("POMLET_INSTALL_LOG", InstallLog().string());
         variables["STAND_IN_STATE"] = State().string();
         variables["PATH"] = (folder / "bin").string() + ":" + getenv("PATH");
         std::vector<std::string> environment;
@@ -243,6 +266,37 @@ TEST_F(InstallPackagesTest, InstallsWhatIsMissingAndThenFindsNothingToDo)
     ASSERT_EQ(Finish(again), 0) << Read(again.output);
     EXPECT_EQ(AptGetCalls(), Installed);
     EXPECT_EQ(Read(again.output), "");
+}
+
+TEST_F(InstallPackagesTest, SaysWhatItUpgradesAndHowFarItHasComeAndKeepsDpkgsLinesInTheFileThatItNames)
+{
+    Write(State() / "upgrades", "systemd\nlibcurl4\n");
+    // The script's own output, which the stand-in reads halfway through for the line that says how far it has come.
+    const fs::path output = folder / ("output-" + std::to_string(scripts.size() + 1));
+    Script& script = Start("tmp", {{"STAND_IN_HALFWAY", output.string()}, {"POMLET_PROGRESS_SECONDS", "1"}});
+    ASSERT_EQ(script.output, output);
+    ASSERT_EQ(Finish(script), 0) << Read(script.output);
+    std::string said = Read(script.output);
+    std::ranges::replace(said, '\n', ' ');
+    EXPECT_NE(said.find("That is 4 packages with those that they need, 2 of them upgrades of packages that this "
+                        "machine has, as the new ones need their newer versions: systemd libcurl4"),
+              std::string::npos)
+        << said;
+    EXPECT_NE(said.find("The whole of apt-get's output goes to " + InstallLog().string()), std::string::npos) << said;
+    EXPECT_NE(said.find("... 2 of 4 packages set up"), std::string::npos) << said;
+    EXPECT_NE(said.find(": 4 packages set up."), std::string::npos) << said;
+    EXPECT_EQ(said.find("Setting up"), std::string::npos) << "dpkg's lines reached the screen: " << said;
+    EXPECT_NE(Read(InstallLog()).find("Setting up systemd (1.0) ..."), std::string::npos) << Read(InstallLog());
+    EXPECT_EQ(AptGetCalls(), Installed) << "the simulation installed something";
+
+    // A failure names the file too, where apt-get's words before its error are.
+    Write(State() / "missing", "ccache\n");
+    Write(State() / "fail-install", "E: Sub-process /usr/bin/dpkg returned an error code (1)");
+    Script& failed = Start("tmp");
+    EXPECT_EQ(Finish(failed), 100) << Read(failed.output);
+    EXPECT_NE(Read(failed.output).find("The whole of apt-get's output is in " + InstallLog().string()),
+              std::string::npos)
+        << Read(failed.output);
 }
 
 TEST_F(InstallPackagesTest, WaitsWhileAnotherProgramHoldsALockOfThePackageManagerSayingWhichAndGoesOnOnceItIsFree)

@@ -7,7 +7,10 @@ usage() {
 
 # Installs the packages of packages.txt that are missing, or names them where we cannot. Installing goes through sudo
 # unless the script runs as root. Whatever else keeps the package manager busy, it waits, saying for what, and goes
-# on once it is free; only a real failure of apt-get stops it, with apt-get's own words. POMLET_SYSTEM_ROOT puts the
+# on once it is free; only a real failure of apt-get stops it, with apt-get's own words. Before it installs, it says
+# how many packages come with those that are missing and which of those that the machine has it upgrades, as the new
+# ones need their newer versions; while it installs, how far it has come every POMLET_PROGRESS_SECONDS (30), and the
+# whole of apt-get's and dpkg's output goes to POMLET_INSTALL_LOG (build/install.log). POMLET_SYSTEM_ROOT puts the
 # system that it looks at (its release file and the package manager's locks) in another folder, for the scripts' tests.
 install_packages() {
     local root=${POMLET_SYSTEM_ROOT:-} wanted missing
@@ -50,8 +53,44 @@ install_packages() {
         echo "Installing, through sudo, which may ask for your password:" $missing
     fi
     apt_get update -qq || exit
-    apt_get install -y -qq --no-install-recommends $missing || exit
+    local log=${POMLET_INSTALL_LOG:-build/install.log} plan count upgrades start=$SECONDS watcher status
+    mkdir -p "$(dirname "$log")"
+    : >"$log"
+    # What apt-get would do, without doing it: "Inst NAME [OLD] (NEW ...)" where it upgrades, "Inst NAME (NEW ...)"
+    # where it installs anew.
+    plan=$(apt-get --simulate install --no-install-recommends $missing 2>/dev/null | sed -n 's/^Inst //p' || true)
+    count=$(grep -c . <<<"$plan" || true)
+    upgrades=$(awk '$2 ~ /^\[/ { print $1 }' <<<"$plan")
+    if [ -n "$plan" ]; then
+        echo "That is $count packages with those that they need, $(grep -c . <<<"$upgrades" || true) of them" \
+            "upgrades of packages that this machine has, as the new ones need their newer versions${upgrades:+:}" \
+            $upgrades | fold -s -w 120 | sed "s/ *$//"
+    fi
+    echo "The whole of apt-get's output goes to $log."
+    # dpkg says a few lines for each package; a line now and then says how far it has come.
+    (
+        # A second at a time, so that no sleep outlives the install for long.
+        for ((second = 1; ; second++)); do
+            sleep 1
+            ((second % ${POMLET_PROGRESS_SECONDS:-30})) ||
+                echo "... $(grep -c '^Setting up ' "$log" || true) of ${count:-the} packages set up"
+        done
+    ) 6<&- &
+    watcher=$!
+    apt_get install -y -qq --no-install-recommends $missing >>"$log" || {
+        status=$?
+        kill $watcher 2>/dev/null || true
+        echo "The whole of apt-get's output is in $log." >&2
+        exit $status
+    }
+    kill $watcher 2>/dev/null || true
+    echo "Installed in $(duration $((SECONDS - start))): $(grep -c '^Setting up ' "$log" || true) packages set up."
     exec 6<&-
+}
+
+# duration SECONDS: as "2 min 5 s".
+duration() {
+    (($1 < 60)) && echo "$1 s" || echo "$(($1 / 60)) min $(($1 % 60)) s"
 }
 
 # The package manager's locks, which apt and dpkg take with fcntl, each with what it guards, apart by a tab.
@@ -90,14 +129,15 @@ wait_for_package_manager() {
         done < <(package_manager_locks)
         [ -n "$holder" ] || return 0
         news="${holder#* } (process ${holder%% *}) holds $file, the lock on $what"
-        [ "$news" = "$told" ] || echo "Waiting for the package manager to be free: $news..."
+        [ "$news" = "$told" ] || echo "Waiting for the package manager to be free: $news..." >&2
         told=$news
         sleep 0.5
     done
 }
 
 # apt_get ARGUMENT...: runs apt-get as root once the package manager is free, and again should another program have
-# taken one of its locks in the moment between. Any other failure returns apt-get's status, with its words said.
+# taken one of its locks in the moment between. Any other failure returns apt-get's status, with its words said. What
+# it says of its own, and apt-get's errors, go to stderr, so that they are seen when apt-get's output goes to a file.
 apt_get() {
     local said status start=$SECONDS sudo=""
     [ "$(id -u)" = 0 ] || sudo=sudo
@@ -108,7 +148,7 @@ apt_get() {
         # The lock of our scripts is not for apt-get's children to keep, such as a service that a package starts.
         $sudo env DEBIAN_FRONTEND=noninteractive apt-get "$@" 2>"$said" 6<&- || status=$?
         if [ $status != 0 ] && grep -q '^E: Could not get lock' "$said" && ((SECONDS - start < 900)); then
-            echo "Waiting for the package manager to be free: apt-get said \"$(grep -m1 '^E: Could not get lock' "$said")\""
+            echo "Waiting for the package manager to be free: apt-get said \"$(grep -m1 '^E: Could not get lock' "$said")\"" >&2
             sleep 2
             continue
         fi
@@ -237,10 +277,30 @@ build() {
     configure "$preset"
     if [ -t 1 ]; then
         ninja -C "build/$preset" -j "$(nproc)" -k 12 "$@"
-    else # A log wants the errors, not the progress or the commands.
+    else # A log wants the errors, not the commands, and of the progress a line now and then.
         local chatter='scripts/compile |^: && |^ninja: (Entering|no work)|^-- (GLOB mismatch|Configuring|Generating|Build files)'
-        ninja -C "build/$preset" -j "$(nproc)" -k 12 --quiet "$@" 2>&1 | sed -uE "\#$chatter#d"
+        NINJA_STATUS='[%f/%t] ' ninja -C "build/$preset" -j "$(nproc)" -k 12 "$@" 2>&1 | sed -uE "\#$chatter#d" |
+            now_and_then
+        return "${PIPESTATUS[0]}"
     fi
+}
+
+# now_and_then: passes on what ninja says but its progress, "[412/1380] Building ...", of which it passes on a line
+# every POMLET_PROGRESS_SECONDS (30) and the last.
+now_and_then() {
+    local line held="" shown=$SECONDS every=${POMLET_PROGRESS_SECONDS:-30}
+    while IFS= read -r line; do
+        if [[ $line =~ ^\[[0-9]+/[0-9]+\]\  ]]; then
+            held=$line
+            if ((SECONDS - shown >= every)); then
+                echo "$held"
+                held="" shown=$SECONDS
+            fi
+        else
+            echo "$line"
+        fi
+    done
+    [ -z "$held" ] || echo "$held"
 }
 
 # matching_programs FILTER: prints the test programs that hold a test whose "folder/Suite.Name" matches the filter,
