@@ -29,8 +29,10 @@
 #include <nlohmann/json.hpp>
 
 #include <chrono>
+#include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 
 namespace Bench {
@@ -57,10 +59,12 @@ public:
     /// What the sample world does that a figure leaves out.
     enum class World {
         AsShipped,
-        /// The visiting researcher never calls. The sample world's schedule brings him three minutes after the player
-        /// first comes home, for twenty, so that a figure taken over many minutes would meet the island with his
-        /// party at one count and without it at the next.
-        WithoutTheResearcher,
+        /// Nobody changes the island from outside: the visiting researcher never calls, and no neighbour waters the
+        /// player's tree or picks its fruit. The sample world's schedule brings him three minutes after the player
+        /// first comes home, for twenty, and the neighbours who tend others' trees come by every ten or fifteen
+        /// minutes, so that a figure taken over many minutes would meet the island with his party, or its tree's bar
+        /// filled further, at one count and not at the next.
+        LeftAlone,
     };
 
     explicit GameAtHome(World world = World::AsShipped)
@@ -81,12 +85,24 @@ public:
             FiguresMoment,
             // The figures measure a player who has played the first-run tutorial, and the others in the park too.
             "--furnished"};
-        if (world == World::WithoutTheResearcher) {
+        if (world == World::LeftAlone) {
             const Files::Path copy = folder / "world";
             std::filesystem::copy(Resources::BuildFolder() / "sandbox-world", copy,
                                   std::filesystem::copy_options::recursive);
             // A call that lasts no time is never made.
             Files::Write(copy / "researcher/schedule.txtpb", "# proto-message: stored.ResearcherSchedule\nstay: 0\n");
+            // A neighbour still visits, without the options of a habit that have him tend the tree.
+            for (const auto& neighbour : std::filesystem::directory_iterator(copy / "neighbours")) {
+                const Files::Path habits = neighbour.path() / "resident.txtpb";
+                if (!Files::Exists(habits))
+                    continue;
+                std::string text = Files::Read(habits);
+                for (const std::string_view option :
+                     {R"(options { key: "water" value: "true" })", R"(options { key: "harvest" value: "true" })"})
+                    for (auto at = text.find(option); at != std::string::npos; at = text.find(option))
+                        text.erase(at, option.size());
+                Files::Write(habits, text);
+            }
             command.insert(command.end(), {"--world", copy.string()});
         }
         sandbox.emplace(std::move(command));

@@ -31,6 +31,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/gl/GlTexture.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/controls/Toggle.h"
 #include "support/Figure.h"
 // After the scenes, whose services name the game's namespace.
 #include "app/creatures/IslandHom.h"
@@ -258,12 +259,29 @@ void Tap(std::string_view path)
 }
 
 /// Taps a button of one of the island's menus, opening the menu with its toggle first unless it stands open: a tap
-/// on the toggle of an open menu closes it.
+/// on the toggle of an open menu closes it. A toggle still off once its tap has been answered never took the tap, which
+/// went to what came over it between the press and the release, such as a greeting: as a player would, the figure
+/// taps it again once nothing covers it, and says so.
 void TapInMenu(std::string_view toggle, std::string_view button)
 {
     GameAtHome::RunUntil([] { return ScreensStill(); }, "the island's menus at rest");
-    if (!FindPath(button))
-        Tap(toggle);
+    int taps = 0;
+    GameAtHome::RunUntil(
+        [&] {
+            if (FindPath(button))
+                return true;
+            const Ref<Node> node = FindPath(toggle);
+            const Ref<Toggle> menuToggle = node ? node->Get<Toggle>() : nullptr;
+            // Once on, the menu is on its way.
+            if (!menuToggle || menuToggle->IsOn() || !ScreensStill())
+                return false;
+            if (taps++ > 0)
+                std::fprintf(stderr, "round-trips: %s did not take its tap; tapped again\n",
+                             std::string(toggle).c_str());
+            Tap(toggle);
+            return false;
+        },
+        button);
     Tap(button);
 }
 
@@ -615,7 +633,7 @@ FIGURE("round-trips", 2)
     const ScopeGuard stopCensus([] { ObjectCensus::Stop(); });
     // What the trips leave is compared with what the first two left, on an island with the same creatures: the first
     // two keep for the run a few pictures that they draw.
-    const GameAtHome game(GameAtHome::World::WithoutTheResearcher);
+    const GameAtHome game(GameAtHome::World::LeftAlone);
     for (int trip = 1; trip <= StartingTrips; ++trip)
         RoundTrip();
     const Holdings first = AtRest();
