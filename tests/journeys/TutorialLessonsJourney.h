@@ -143,15 +143,18 @@ protected:
         RunUntil([&] { return !reading || reading.Lock()->IsDestroyed(); }, "the balloon to close");
     }
 
-    /// No marker of the lesson lies over the balloon's text, which the player reads.
+    /// No marker of the lesson lies over the balloon's text, which the player reads; a marker may stand over the
+    /// rest of the card, where the lesson aims it.
     void ExpectMarkersClearOf(Tutorial::TutorialToast& balloon, std::string_view says)
     {
-        const Rect card = balloon.CardBounds();
+        const std::optional<Rect> words = balloon.WordsBounds();
+        if (!words)
+            return;
         bool covered = false;
         for (const Ref<Tutorial::TutorialPointer>& pointer : Scenes::FindAll<Tutorial::TutorialPointer>())
-            covered = covered || pointer->MarkerBounds().Overlaps(card);
+            covered = covered || pointer->MarkerBounds().Overlaps(*words);
         for (const Ref<Tutorial::TutorialArrow>& arrow : Scenes::FindAll<Tutorial::TutorialArrow>())
-            covered = covered || arrow->Bounds().Overlaps(card);
+            covered = covered || arrow->Bounds().Overlaps(*words);
         if (covered) {
             ADD_FAILURE() << "a marker covers the balloon of " << says;
             Screenshot("covered " + std::string(says));
