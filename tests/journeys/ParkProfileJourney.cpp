@@ -198,8 +198,9 @@ TEST_F(ParkProfileJourney, AnotherPlayersMiniProfileReportsWithTheRoomAndOpensTh
     EXPECT_EQ(ControlsTint(*Find("MiniProfileLayer/levelText")), Color::White())
         << "her level is shown whole, though its button does nothing here";
     const auto footer = mini->GetNode().FindDescendant("footer")->Get<ProfileFooter>()->ShownTypes();
-    // She is the player's friend already, whom no request is offered.
-    EXPECT_EQ(footer, (std::vector<Button>{Button::ViziriVote, Button::EquipmentList, Button::Other}));
+    // She is the player's friend already; the card, which goes by the relation alone, still offers a request.
+    EXPECT_EQ(footer,
+              (std::vector<Button>{Button::RequestFriend, Button::ViziriVote, Button::EquipmentList, Button::Other}));
     Advance(1);
     Screenshot("mini");
 
@@ -362,7 +363,7 @@ TEST_F(ParkProfileJourney, AParkCharactersMiniProfileOpens)
     EXPECT_FALSE(IsShown("MiniProfileLayer/commentWell")) << "nor an empty box for the comment she has not written";
     EXPECT_EQ(sandbox.Requests(::profile::Profile::GetInfo).back().mycode(), "NPC00001");
     EXPECT_EQ(WaitFor<MiniProfileLayer>()->GetNode().FindDescendant("footer")->Get<ProfileFooter>()->ShownTypes(),
-              (std::vector<Button>{Button::ViziriVote, Button::EquipmentList}));
+              (std::vector<Button>{Button::RequestFriend, Button::ViziriVote, Button::EquipmentList, Button::Other}));
     Advance(1);
     Screenshot("haruna");
 }

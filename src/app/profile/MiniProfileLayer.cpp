@@ -183,19 +183,13 @@ void MiniProfileLayer::ShowFooter()
     std::vector<Type> types;
     if (isMe)
         types = {Type::HomCoordinate, Type::PomletCoordinate, Type::FriendList, Type::ViziriVote};
-    else if (currentData->VerificationIconType() != ::profile_enum::NONE)
-        // A character of the game or an official account is befriended by no one, as on the full profile.
-        types = {Type::ViziriVote, Type::EquipmentList};
     else
+        // By the relation alone: a friend is offered a request too, which the server answers in its own words, and
+        // the card offers no present or trade.
         switch (currentData->FriendStatus()) {
         case ::friend_enum::NONE_FRIEND:
         case ::friend_enum::FRIEND:
-            // A friend is asked for nothing more, which the server would only refuse; a blocked player cannot be
-            // asked until the block is lifted.
-            if (currentData->IsBlocking() || currentData->FriendStatus() == ::friend_enum::FRIEND)
-                types = {Type::ViziriVote, Type::EquipmentList, Type::Other};
-            else
-                types = {Type::RequestFriend, Type::ViziriVote, Type::EquipmentList, Type::Other};
+            types = {Type::RequestFriend, Type::ViziriVote, Type::EquipmentList, Type::Other};
             break;
         case ::friend_enum::APPLYING:
             types = {Type::RequestCancelFriend, Type::ViziriVote, Type::EquipmentList, Type::Other};

@@ -21,8 +21,8 @@ protected:
     Ref<MiniProfileLayer> layer;
 };
 
-// The footer of a player met in the park follows the relation. A friend is asked for nothing more, and a player whom
-// the viewer blocks cannot be asked until the block is lifted.
+// The footer of a player met in the park follows the owner and the relation alone: a friend, a blocked player and a
+// marked account are offered a request as anyone else of their relation is, and no card offers a present or a trade.
 TEST_F(MiniProfileLayerTest, TheFooterFollowsTheOwnerAndTheRelation)
 {
     struct Case {
@@ -35,7 +35,9 @@ TEST_F(MiniProfileLayerTest, TheFooterFollowsTheOwnerAndTheRelation)
         {"friend_status: NONE_FRIEND",
          false,
          {Button::RequestFriend, Button::ViziriVote, Button::EquipmentList, Button::Other}},
-        {"friend_status: FRIEND", false, {Button::ViziriVote, Button::EquipmentList, Button::Other}},
+        {"friend_status: FRIEND",
+         false,
+         {Button::RequestFriend, Button::ViziriVote, Button::EquipmentList, Button::Other}},
         {"friend_status: APPLYING",
          false,
          {Button::RequestCancelFriend, Button::ViziriVote, Button::EquipmentList, Button::Other}},
@@ -44,8 +46,10 @@ TEST_F(MiniProfileLayerTest, TheFooterFollowsTheOwnerAndTheRelation)
          {Button::ApproveFriend, Button::ViziriVote, Button::EquipmentList, Button::Other}},
         {"friend_status: NONE_FRIEND is_blocking: true",
          false,
-         {Button::ViziriVote, Button::EquipmentList, Button::Other}},
-        {"verification_icon_type: NPC", false, {Button::ViziriVote, Button::EquipmentList}},
+         {Button::RequestFriend, Button::ViziriVote, Button::EquipmentList, Button::Other}},
+        {"verification_icon_type: NPC friend_status: NONE_FRIEND",
+         false,
+         {Button::RequestFriend, Button::ViziriVote, Button::EquipmentList, Button::Other}},
     };
     for (const Case& each : cases) {
         layer->Setup(each.isMe, Profile(each.profile, 1), {}, false, nullptr);
