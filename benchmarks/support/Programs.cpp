@@ -117,14 +117,23 @@ FirstFrame RunToFirstFrame(std::vector<std::string> command)
     return frame;
 }
 
-long ResidentKilobytes()
+namespace {
+
+long ResidentKilobytesOf(const std::string& process)
 {
-    std::ifstream status("/proc/self/status");
+    std::ifstream status("/proc/" + process + "/status");
     for (std::string line; std::getline(status, line);) {
         if (line.starts_with("VmRSS:"))
             return std::stol(line.substr(6));
     }
     return 0;
+}
+
+} // namespace
+
+long ResidentKilobytes()
+{
+    return ResidentKilobytesOf("self");
 }
 
 std::filesystem::path OwnFolder(std::string_view kind)
@@ -148,6 +157,11 @@ std::filesystem::path OwnFolder(std::string_view kind)
 }
 
 BackgroundProgram::BackgroundProgram(std::vector<std::string> command) : child(Spawn(command, -1, -1)) {}
+
+long BackgroundProgram::ResidentKilobytes() const
+{
+    return ResidentKilobytesOf(std::to_string(child));
+}
 
 BackgroundProgram::~BackgroundProgram()
 {

@@ -36,6 +36,9 @@ public:
     BackgroundProgram(const BackgroundProgram&) = delete;
     BackgroundProgram& operator=(const BackgroundProgram&) = delete;
 
+    /// Its resident memory now.
+    long ResidentKilobytes() const;
+
 private:
     pid_t child = 0;
 };
@@ -52,6 +55,8 @@ public:
 
     /// "host:port" of the game API and the chat.
     const std::string& RpcAddress() const { return address; }
+    /// The sandbox's resident memory now.
+    long ResidentKilobytes() const { return program->ResidentKilobytes(); }
 
 private:
     std::filesystem::path folder;
