@@ -79,15 +79,16 @@ void Server::Restart()
     Options options = backend->options;
     options.now = backend->clock.Now();
     // A store in a file is opened anew, as by a program started on it; one in memory is carried over, since it is all
-    // there is of the state.
+    // there is of the state. The sample world stays as tests edited it, as the files that a program reads again.
     std::optional<Database> inMemory;
     if (options.database.empty()) {
         inMemory.emplace(std::move(backend->database));
         inMemory->FailWrites(0);
     }
+    SampleWorld world = std::move(backend->world);
     backend.reset();
-    backend = inMemory ? std::make_unique<Backend>(std::move(options), std::move(*inMemory))
-                       : std::make_unique<Backend>(std::move(options));
+    Database store = inMemory ? std::move(*inMemory) : Database(options.database);
+    backend = std::make_unique<Backend>(std::move(options), std::move(store), std::move(world));
     Open();
 }
 

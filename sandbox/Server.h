@@ -30,9 +30,9 @@ public:
     void Start();
 
     /// Takes the servers down as a program that is killed goes, and starts them again on their store, on the same
-    /// ports, with the clock where it was: whatever they held in memory alone is lost (rooms, seats, streams, the
-    /// faults and calls that tests gave and read), calls under way end unanswered, and nothing is stored after the
-    /// kill.
+    /// ports, with the clock where it was and the sample world as tests edited it: whatever they held in memory alone
+    /// is lost (rooms, seats, streams, the faults and calls that tests gave and read), calls under way end unanswered,
+    /// and nothing is stored after the kill.
     void Restart();
 
     /// "host:port" of the game API and the chat.
@@ -107,9 +107,10 @@ public:
     int CallCount(const Engine::RpcMethod& method) const { return static_cast<int>(Calls(method.path).size()); }
     void ClearCalls();
 
-    /// How many requests of a method, sent by one player (by its mid), the server is through with: handled, taken or
-    /// refused, or ended with the call that they came on. Unlike `Calls`, which logs a request as it arrives, it counts
-    /// one once what it changed is saved and what it told others is on its way to them.
+    /// How many requests of a method, sent by one player (by its mid, 0 for calls without a session), the server is
+    /// through with: handled, taken or refused, or ended with the call that they came on, its answer sent. Unlike
+    /// `Calls`, which logs a request as it arrives, it counts one once what it changed is saved and what it told others
+    /// is on its way to them.
     int Handled(const Engine::RpcMethod& method, std::uint64_t mid) const;
     /// Waits on the real clock, running no frames, until that count reaches `count`, as a test does once a write on a
     /// stream, which ends when the message is on its way, is to be acted on: it tells whether it came to that in time.

@@ -30,13 +30,15 @@ struct Listener {
 
 /// Everything that the two endpoints of one sandbox share.
 struct Backend {
-    explicit Backend(Options startOptions) : Backend(startOptions, Database(startOptions.database)) {}
-    /// On a store opened before, as a server started again on it.
-    Backend(Options startOptions, Database store)
+    explicit Backend(Options startOptions)
+        : Backend(startOptions, Database(startOptions.database), SampleWorld(startOptions.worldFolder))
+    {}
+    /// As a server started again: on a store opened before, with the sample world as tests left it.
+    Backend(Options startOptions, Database store, SampleWorld sampleWorld)
         : options(std::move(startOptions)),
           clock(options.clockRuns),
           database(std::move(store)),
-          world(options.worldFolder)
+          world(std::move(sampleWorld))
     {}
 
     /// The web endpoint's address, with its final slash.

@@ -61,6 +61,8 @@ public:
 
     /// Sets the language of the answer, which is otherwise the caller's.
     void SpeakIn(std::string language) { state.language = std::move(language); }
+    /// The language of the answer.
+    const std::string& Language() const { return state.language; }
 
     void SetHeader(std::string name, std::string value);
 

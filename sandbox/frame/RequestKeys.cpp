@@ -60,8 +60,10 @@ bool RequestKeys::Recall(Call& call, const KeyedCall& keyed, Message& reply, Eng
     bool parsed = false;
     if (answer.withheld()) {
         const auto whole = Held({keyed.callerMid, keyed.key}, call.Now());
-        if (!whole)
+        if (!whole) {
+            call.SpeakIn(answer.language()); // A call without a session says its language in its request alone.
             throw AnswerGone();
+        }
         parsed = reply.ParseFromString(*whole);
     } else {
         parsed = reply.ParseFromString(answer.reply());
@@ -84,6 +86,7 @@ void RequestKeys::Keep(Call& call, const KeyedCall& keyed, const Message& reply,
     stored::KeptAnswer answer;
     answer.set_method(keyed.method);
     answer.set_request(keyed.request);
+    answer.set_language(call.Language());
     for (const auto& [name, value] : headers) {
         auto& header = *answer.add_headers();
         header.set_name(name);

@@ -75,7 +75,7 @@ void RpcExchange::Run()
 
 void RpcExchange::Settle()
 {
-    if (state.mid != 0 && requestsRead > requestsSettled)
+    if (requestsRead > requestsSettled)
         backend.handled.Count(connection.Path(), state.mid, requestsRead - requestsSettled);
     requestsSettled = requestsRead;
 }

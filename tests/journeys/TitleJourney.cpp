@@ -16,6 +16,7 @@
 #include "profile/profile.client.h"
 #include "q7system/q7system.client.h"
 #include "sandbox/frame/Fault.h"
+#include "sandbox/state/account.pb.h"
 #include "support/RecordingDevice.h"
 
 #include <algorithm>
@@ -129,6 +130,42 @@ TEST_F(TitleJourney, AReturningPlayerGetsInAfterTheServerRestartedAndForgotTheTo
     Tap("startButton");
     WaitForHome();
     EXPECT_EQ(sandbox.CallCount(::account::Account::NoAuthSignUp), 1);
+}
+
+// A sign-in whose answer was lost as the server was killed cannot be answered again, since the server keeps its
+// tokens as digests alone: the game's retry under its key is refused in the server's words, in the player's language,
+// never signed in twice, and the player's next tap signs in anew.
+TEST_F(TitleJourney, ASignInWhoseAnswerWasLostAsTheServerWasKilledIsRefusedInWordsAndTheNextTapSignsIn)
+{
+    struct Case {
+        const char* language;
+        const char* words;
+    };
+    StartOnTheIsland();
+    for (const Case& lost : {Case{"ja", "この操作の結果はもうお返しできません。もう一度お試しください"},
+                             Case{"en", "The server can no longer give the answer to this. Please try again."},
+                             Case{"zh-TW", "無法再傳回此操作的結果，請再試一次"}}) {
+        if (lost.language != std::string_view("ja"))
+            ChangeLanguage(lost.language);
+        RestartGame();
+        const int signIns = sandbox.Handled(::account::Account::NoAuthSignIn, 0);
+        sandbox.Inject(::account::Account::NoAuthSignIn,
+                       Sandbox::Fault::Status(RpcStatusCode::Unknown, "lost").AfterHandling());
+        Tap("startButton");
+        // The server is through with the call once its answer has gone out, and the game waits before it tries again.
+        RunUntil([&] { return sandbox.Handled(::account::Account::NoAuthSignIn, 0) == signIns + 1; },
+                 "the sign-in carried out");
+        const std::int64_t signedInAt = sandbox.State<stored::Account>().signed_in_at();
+        sandbox.Restart();
+        WaitForText(lost.words);
+        EXPECT_EQ(sandbox.State<stored::Account>().signed_in_at(), signedInAt) << lost.language;
+        Screenshot(std::string("answer-gone-") + lost.language);
+        TapText("OK");
+        Tap("startButton");
+        WaitForHome();
+        EXPECT_EQ(sandbox.CallCount(::account::Account::NoAuthSignIn), 2)
+            << lost.language << ": the retry and the next tap's own";
+    }
 }
 
 TEST_F(TitleJourney, AnAccountThatCannotSignInOffersTheTransfer)
