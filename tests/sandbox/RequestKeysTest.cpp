@@ -1,6 +1,7 @@
 #include "account/account.client.h"
 #include "app/network/Q7Interceptor.h"
 #include "app/network/RequestKey.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/Files.h"
 #include "engine/core/Format.h"
 #include "engine/net/RpcError.h"
@@ -15,9 +16,16 @@
 #include <nlohmann/json.hpp>
 
 #include <chrono>
+#include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <thread>
+#include <vector>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace Verant::Pomlet {
 namespace {
@@ -26,6 +34,67 @@ using namespace std::chrono_literals;
 
 constexpr int ApplePrice = 30;
 
+/// The sandbox's own program on a store in a file, as `./play` runs it, which a test kills outright.
+class SandboxProgram {
+public:
+    explicit SandboxProgram(const std::filesystem::path& database)
+    {
+        const std::filesystem::path configuration = database.parent_path() / "configuration.json";
+        std::filesystem::remove(configuration);
+        std::vector<std::string> command{(Engine::Resources::BuildFolder() / "bin/pomlet-sandbox").string(),
+                                         "--rpc-port",
+                                         "0",
+                                         "--web-port",
+                                         "0",
+                                         "--database",
+                                         database.string(),
+                                         "--write-config",
+                                         configuration.string(),
+                                         "--no-residents",
+                                         "--furnished",
+                                         "--no-club"};
+        std::vector<char*> arguments;
+        for (std::string& argument : command)
+            arguments.push_back(argument.data());
+        arguments.push_back(nullptr);
+        if (::posix_spawn(&child, arguments[0], nullptr, nullptr, arguments.data(), environ) != 0)
+            throw std::runtime_error("The sandbox's program could not be started.");
+        // It writes the file once it serves, with its ports.
+        const auto deadline = std::chrono::steady_clock::now() + 60s;
+        for (;;) {
+            std::ifstream file(configuration);
+            const auto written = nlohmann::json::parse(file, nullptr, false);
+            if (!written.is_discarded() && written.contains("servers")) {
+                address = written["servers"][0]["api"].get<std::string>();
+                return;
+            }
+            if (std::chrono::steady_clock::now() > deadline)
+                throw std::runtime_error("The sandbox's program did not start serving.");
+            std::this_thread::sleep_for(10ms);
+        }
+    }
+    ~SandboxProgram() { Kill(); }
+    SandboxProgram(const SandboxProgram&) = delete;
+    SandboxProgram& operator=(const SandboxProgram&) = delete;
+
+    /// Ends it without a word, as a crash or `kill -9` does.
+    void Kill()
+    {
+        if (child == 0)
+            return;
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        child = 0;
+    }
+
+    const std::string& RpcAddress() const { return address; }
+
+private:
+    pid_t child = 0;
+    std::string address;
+};
+
 /// A player who buys apples from the food shop, each purchase under the request key it is given.
 class RequestKeysTest : public EngineTest {
 protected:
@@ -33,13 +102,18 @@ protected:
         Q7Interceptor invoker{RpcLogging::Off};
         Ref<RpcChannel> channel;
         std::uint64_t mid = 0;
+        std::string accessToken;
     };
 
-    void SignUp(Buyer& buyer)
+    void SignUp(Buyer& buyer) { SignUp(buyer, sandbox.RpcAddress()); }
+
+    void SignUp(Buyer& buyer, const std::string& address)
     {
-        buyer.channel = Make<RpcChannel>(RpcChannelSettings{sandbox.RpcAddress()});
+        buyer.channel = Make<RpcChannel>(RpcChannelSettings{address});
         buyer.invoker.Attach(buyer.channel);
-        buyer.mid = SignUpAnew(*this, buyer.invoker)->mid();
+        const auto session = SignUpAnew(*this, buyer.invoker);
+        buyer.mid = session->mid();
+        buyer.accessToken = session->access_token();
     }
 
     /// Waits, as the game does before it tries a call again, for a channel whose connection broke to be connecting
@@ -87,10 +161,12 @@ protected:
     }
 
     /// How many dd the buyer has spent.
-    std::int64_t Spent(const Buyer& buyer)
+    std::int64_t Spent(const Buyer& buyer) { return Spent(sandbox, buyer); }
+
+    static std::int64_t Spent(Sandbox::Server& server, const Buyer& buyer)
     {
         std::int64_t left = 0;
-        sandbox.Edit([&](Sandbox::Context& context) {
+        server.Edit([&](Sandbox::Context& context) {
             left = Sandbox::Player(context, buyer.mid).State<stored::Wallet>().free_dd();
         });
         return StartingDd - left;
@@ -213,6 +289,31 @@ TEST_F(RequestKeysTest, AnAnswerOutlivesAKillOfTheServerWithWhatItsCallChangedAn
     EXPECT_THAT(carriedOut, testing::Not(testing::StartsWith("failed")));
     EXPECT_EQ(BuyAnApple(buyer, failing), carriedOut);
     EXPECT_EQ(Spent(buyer), 3 * ApplePrice);
+}
+
+// The same with the sandbox's own program killed outright after it answered, and started again on its store.
+TEST_F(RequestKeysTest, AnAnswerOutlivesAKillOfTheSandboxsProgram)
+{
+    const auto store = TemporaryFolder() / "killed" / "state.sqlite";
+    std::filesystem::create_directories(store.parent_path());
+    const std::string key = NewRequestKey();
+    std::string first;
+    {
+        SandboxProgram killed(store);
+        SignUp(buyer, killed.RpcAddress());
+        first = BuyAnApple(buyer, key);
+        ASSERT_THAT(first, testing::Not(testing::StartsWith("failed")));
+    }
+    SandboxProgram again(store);
+    Buyer device;
+    device.channel = Make<RpcChannel>(RpcChannelSettings{again.RpcAddress()});
+    device.invoker.Attach(device.channel);
+    device.invoker.SetAccessToken(buyer.accessToken);
+    device.mid = buyer.mid;
+    EXPECT_EQ(BuyAnApple(device, key), first);
+    again.Kill();
+    Sandbox::Server reader({.database = store});
+    EXPECT_EQ(Spent(reader, device), ApplePrice);
 }
 
 // The store never holds a token or a uid that an answer gave. A sign-up repeated after a kill is answered whole, its

@@ -1,0 +1,2 @@
+# A test of request keys kills the sandbox's own program and starts it again on its store.
+add_dependencies(test_sandbox pomlet-sandbox)
