@@ -25,6 +25,8 @@
 #include "app/profile/ProfileEquipmentItemListLayer.h"
 #include "app/profile/ProfileFooter.h"
 #include "app/profile/ProfileLayer.h"
+#include "app/rigs/avatar/Diz.h"
+#include "app/rigs/item/AvatarItem.h"
 #include "app/settings/AccountRegisterLayer.h"
 #include "app/ui/widgets/Q7Image.h"
 #include "chatgen1/chatlog/chatlog.client.h"
@@ -33,9 +35,11 @@
 #include "chatgen1/roadmap/roadmap.client.h"
 #include "engine/core/Strings.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteMesh.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scenes.h"
 #include "engine/ui/Text.h"
+#include "fashion/fashion.pb.h"
 #include "island/visitor.client.h"
 #include "profile/profile.client.h"
 #include "report/report.client.h"
@@ -164,6 +168,41 @@ TEST_F(ParkProfileJourney, APlayerWhoLandedOnAnotherJumpsAsideWhereBothShow)
     nagi.StandAt(aside, {aside.x, aside.y + 2, 0});
     Advance(2);
     EXPECT_EQ(room.GetHomCellPosition(), aside) << "a pair that stands where it went stays there";
+}
+
+// Wings are worn on the back: in the room they draw under the avatar's body, and whatever stands just behind it.
+TEST_F(ParkProfileJourney, WingsOnTheAvatarsBackDrawUnderItsBodyInTheRoom)
+{
+    static constexpr const char* Wings = "1001-1-036-F";
+    StartOnTheIsland();
+    sandbox.EditPlayer([](Sandbox::Player player) {
+        auto& wings = *player.State<::fashion::CoordinateBundle>().mutable_hom()->mutable_wearing()->add_accessories();
+        wings.set_id(Wings);
+        wings.set_order(1);
+    });
+    RestartGame();
+    StartOnTheIsland(Arrival::SignIn);
+    Advance(1);
+    Tap("visitToggle");
+    WaitFor("parkButton");
+    Advance(0.5);
+    Tap("parkButton");
+    const ParkHandlerBase& room = *WaitForRoom("the pair in the park")->Handler();
+    RunUntil([&] { return room.Players().IsSelfReady(); }, "the own pair ready");
+    const Ref<Park::ParkHom> hom = room.Players().Self()->Diz();
+    ASSERT_TRUE(hom && hom->Entity());
+    const auto& worn = hom->Entity()->AttachItemList();
+    const auto wings = std::ranges::find_if(worn, [](const Ref<AvatarItem>& item) { return item->ItemId() == Wings; });
+    ASSERT_NE(wings, worn.end()) << "the avatar wears the wings";
+    int meshes = 0;
+    for (const Weak<SpriteMesh>& each : (*wings)->CachedSpriteMeshes())
+        if (const Ref<SpriteMesh> mesh = each.Lock()) {
+            ++meshes;
+            EXPECT_LT(mesh->SortingOrder(), hom->SortOrder()) << mesh->GetNode().Name();
+        }
+    EXPECT_GT(meshes, 0);
+    Advance(1);
+    Screenshot("wings");
 }
 
 // No cell where the own pair may land draws the avatar behind an object of the room: in the gate, with its signpost,

@@ -8,6 +8,7 @@
 #include "app/field/CellMap.h"
 #include "app/field/PotCellObject.h"
 #include "app/master/MasterHandler.h"
+#include "app/master/items/ItemMasterRepository.h"
 #include "app/master/settings/SettingMasterRepository.h"
 #include "app/model/IUserModel.h"
 #include "app/model/account/IUserAccountModel.h"
@@ -166,9 +167,11 @@ Task<> ParkHandlerBase::CreateCreature(std::string mycode, IslandHom::CreatePara
     const Ref<ParkPlayer> player = players->Get(mycode);
     if (!player)
         co_return;
-    // Every worn accessory draws over the body here, as on the islands.
+    // What is worn on the back, as wings are, draws under the figure's body. The item table lives for the run.
+    const ItemMasterRepository* items = &Master().Item();
     co_await player->SetupCreature(std::move(pomletParameter), std::move(homParameter), CreatureScale(), visitEffect,
-                                   nullptr, *potMap, {this, [this] { OnPlayerJumpIn(); }});
+                                   [items](const std::string& itemId) { return items->IsAccessoryBack(itemId); },
+                                   *potMap, {this, [this] { OnPlayerJumpIn(); }});
     player->Disposables.Add(player->UpdatePositionSubject.Subscribe(
         this, [this](const Ref<ICellObject>& object) { OnCellObjectPositionChanged(*object); }));
     if (!player->Self())

@@ -10,6 +10,12 @@ namespace Verant::Pomlet {
     return row ? row->category() : ::item_enum::item_category_none;
 }
 
+bool ItemMasterRepository::IsAccessoryBack(std::string_view itemId) const
+{
+    const auto row = GetOrDefault(itemId);
+    return row && row->type() == ::item_type_enum::ACCESSORY_BACK;
+}
+
 Ref<const ::master::ClientItemMst> ItemMasterRepository::SetItemGetOrDefault(std::string_view itemId) const
 {
     const auto found = setItemIdCache.find(itemId);

@@ -20,6 +20,8 @@ public:
     ::item_enum::ItemCategory GetCategory(std::string_view itemId) const;
     /// The set, such as a hair style, that lists this item as a part; empty when none does.
     Ref<const ::master::ClientItemMst> SetItemGetOrDefault(std::string_view itemId) const;
+    /// Whether the item is worn on the back, as wings are: a figure draws it under its own body.
+    bool IsAccessoryBack(std::string_view itemId) const;
     /// The rows of one category, in the table's order.
     MasterRows<::master::ClientItemMst> GetCategories(::item_enum::ItemCategory category) const;
 
