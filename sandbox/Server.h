@@ -83,8 +83,8 @@ public:
     void BeginMaintenance();
     void EndMaintenance();
 
-    /// The store fails the next `writes` saves that hold changes, as a full disk would: each call whose changes they
-    /// hold fails as a system error, and nothing it changed is stored.
+    /// The store fails the next `writes` saves that hold changes or a keyed call's answer, as a full disk would: each
+    /// call whose changes they hold fails as a system error, and neither what it changed nor its answer is stored.
     void FailWrites(int writes = 1);
 
     /// Forgets every token that was issued, so that each client has to sign in again.
