@@ -183,9 +183,9 @@ TEST_F(ShopNewsLayerTest, CutsTitlesByCharacterAndLanguage)
     LocalizeManager::Instance().SetCurrentLang("en");
     EXPECT_EQ(ShopEntryTitle("A spring outing theme"), "A spring outing the...");
     EXPECT_EQ(ShopEntryTitle("A spring outing them"), "A spring outing them");
-    // A picked item's name holds a word or two in English.
-    EXPECT_EQ(ShopPickupName("Butterfly Wings"), "Butterfly Wings");
-    EXPECT_EQ(ShopPickupName("Butterfly Wings Set"), "Butterfly Wings...");
+    // A picked item's name is cut at six characters in every language.
+    EXPECT_EQ(ShopPickupName("Wings"), "Wings");
+    EXPECT_EQ(ShopPickupName("Butterfly Wings"), "Butter...");
     LocalizeManager::Instance().SetCurrentLang("ja");
     EXPECT_EQ(ShopPickupName("ちょうのはね"), "ちょうのはね");
     EXPECT_EQ(ShopPickupName("ちょうのはねかざり"), "ちょうのはね...");
@@ -204,6 +204,7 @@ TEST_F(ShopNewsLayerTest, ThePickupBalloonFollowsTheLinkAndCloses)
     Advance(0.5);
     EXPECT_FALSE(IsShown("imageRoot"));
     EXPECT_EQ(TextOf("nameLabel"), "ひまわりのワ...");
+    EXPECT_TRUE(IsShown("mark")) << "a pickup without a mark's words still shows the mark in its colour";
     Screenshot("balloon");
     Tap("gachaButton");
     Advance(0.5);

@@ -66,8 +66,6 @@ void ShopPickupDetailLayer::Setup(const PomletShopPickupData& pickup, Callback<v
         attributeIcon->SetActive(false);
         rambleIcon->SetActive(false);
     }
-    // A pickup without a mark shows no empty pill of the mark's colour.
-    mark->GetNode().SetActive(!pickup.MarkText.empty());
     mark->SetColor(pickup.MarkColor.WithAlpha(1));
     markText->SetText(pickup.MarkText);
 

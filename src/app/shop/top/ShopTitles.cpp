@@ -22,8 +22,7 @@ std::string ShopEntryTitle(std::string_view title)
 
 std::string ShopPickupName(std::string_view name)
 {
-    const bool english = LocalizeManager::Instance().CurrentLang() == Q7Define::LanguageEnglish;
-    return english ? ShortenText(name, 16, 15) : ShortenText(name, 6, 6);
+    return ShortenText(name, 6, 6);
 }
 
 } // namespace Verant::Pomlet

@@ -12,8 +12,8 @@ std::string ShortenText(std::string_view text, int limit, int kept);
 /// A shop entry's title as the shop's tiles show it: at most 20 characters in English and 12 in the other languages.
 std::string ShopEntryTitle(std::string_view title);
 
-/// An item's name under its picture among the shop's picks: at most 6 characters, as many as hold a Japanese or a
-/// Chinese name, and 16 in English, whose words take about two letters for each of those.
+/// An item's name under its picture among the shop's picks and in their balloon: at most 6 characters, in every
+/// language.
 std::string ShopPickupName(std::string_view name);
 
 } // namespace Verant::Pomlet
