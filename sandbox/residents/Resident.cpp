@@ -266,7 +266,10 @@ ResidentCallFailed::ResidentCallFailed(const std::string& path, Engine::RpcStatu
 {}
 
 Resident::Resident(Backend& sharedBackend, Device ownDevice, stored::Resident ownScript)
-    : backend(sharedBackend), device(std::move(ownDevice)), script(std::move(ownScript)), random(script.seed())
+    : backend(sharedBackend),
+      device(std::move(ownDevice)),
+      script(std::move(ownScript)),
+      random(Engine::Random::Salted(script.seed()))
 {}
 
 Resident::~Resident() = default;

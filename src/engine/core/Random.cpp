@@ -2,17 +2,71 @@
 
 #include "engine/core/Global.h"
 
+#include <mutex>
+#include <optional>
 #include <random>
 
 namespace Engine {
 
-Random::Random() : Random(std::random_device()()) {}
+namespace {
+
+/// What `SeedAll` set. It lives apart from the globals, since resetting them between two starts of the game in one
+/// run must not bring back seeds that differ from run to run.
+struct Seeding {
+    std::mutex mutex;
+    std::optional<std::uint64_t> salt;
+    /// Gives the seeds of the sources made without one.
+    Random seeds{0};
+};
+
+Seeding& TheSeeding()
+{
+    static Seeding seeding;
+    return seeding;
+}
+
+std::uint64_t Mix(std::uint64_t first, std::uint64_t second)
+{
+    Random mixed(first ^ (second * 0xD1B54A32D192ED03));
+    return (static_cast<std::uint64_t>(mixed.NextBits()) << 32) | mixed.NextBits();
+}
+
+std::uint64_t NewSeed()
+{
+    Seeding& seeding = TheSeeding();
+    const std::scoped_lock lock(seeding.mutex);
+    if (!seeding.salt)
+        return std::random_device()();
+    return (static_cast<std::uint64_t>(seeding.seeds.NextBits()) << 32) | seeding.seeds.NextBits();
+}
+
+} // namespace
+
+Random::Random() : Random(NewSeed()) {}
 
 Random::Random(std::uint64_t seed) : state(seed) {}
 
 Random& Random::Shared()
 {
     return Global<Random>();
+}
+
+void Random::SeedAll(std::uint64_t seed)
+{
+    {
+        Seeding& seeding = TheSeeding();
+        const std::scoped_lock lock(seeding.mutex);
+        seeding.salt = seed;
+        seeding.seeds = Random(Mix(seed, 1));
+    }
+    Shared() = Random();
+}
+
+Random Random::Salted(std::uint64_t seed)
+{
+    Seeding& seeding = TheSeeding();
+    const std::scoped_lock lock(seeding.mutex);
+    return Random(seeding.salt ? Mix(*seeding.salt, seed) : seed);
 }
 
 std::uint32_t Random::NextBits()

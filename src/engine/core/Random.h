@@ -12,12 +12,23 @@ namespace Engine {
 /// copy it to save its state, assign the copy to restore it. Not for secrets.
 class Random {
 public:
-    /// Starts from a seed that differs from run to run.
+    /// Starts from a seed that differs from run to run, or, once `SeedAll` has been called, from the next of the
+    /// seeds that follow from its seed.
     Random();
     explicit Random(std::uint64_t seed);
 
     /// The source that the whole game draws from. A test makes a run repeatable by assigning a seeded one to it.
     static Random& Shared();
+
+    /// Starts every source of the process anew from `seed`, so that a run under the same seed draws the same again
+    /// and one under another draws otherwise: the shared source now (also when it is made anew after the globals are
+    /// reset), those made later without a seed, and those that `Salted` makes later. A source made from a seed of its
+    /// own is left as it is. It holds until the next call, whatever the globals.
+    static void SeedAll(std::uint64_t seed);
+
+    /// A source for a seed that is fixed data, such as a resident's: that seed as it stands until `SeedAll` is called,
+    /// then that seed mixed with `SeedAll`'s, so that each such source still draws its own numbers.
+    static Random Salted(std::uint64_t seed);
 
     std::uint32_t NextBits();
     /// A number from 0 up to, but not including, 1.

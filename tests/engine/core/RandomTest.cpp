@@ -1,5 +1,7 @@
 #include "engine/core/Random.h"
 
+#include "engine/core/Global.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -25,6 +27,29 @@ TEST(Random, WholeRangesLeaveOutTheirLimit)
     EXPECT_EQ(random.Range(5, 5), 5);
     EXPECT_LT(random.Range(INT_MIN, INT_MAX), INT_MAX);
     EXPECT_ANY_THROW(random.Pick(std::vector<int>()));
+}
+
+TEST(Random, SeedingAllStartsEverySourceWithoutASeedOfItsOwnTheSameAgain)
+{
+    const auto draws = [](std::uint64_t seed) {
+        Random::SeedAll(seed);
+        std::vector<std::uint32_t> drawn{Random::Shared().NextBits(), Random().NextBits(), Random().NextBits()};
+        // The shared source made anew, as after the game's globals are reset.
+        ResetGlobals();
+        drawn.push_back(Random::Shared().NextBits());
+        drawn.push_back(Random::Salted(1).NextBits());
+        drawn.push_back(Random::Salted(2).NextBits());
+        drawn.push_back(Random(5).NextBits());
+        return drawn;
+    };
+    const std::vector<std::uint32_t> first = draws(11);
+    EXPECT_EQ(draws(11), first);
+    const std::vector<std::uint32_t> other = draws(12);
+    for (std::size_t index = 0; index + 1 < first.size(); ++index)
+        EXPECT_NE(other[index], first[index]) << index;
+    // A source with a seed of its own is left alone.
+    EXPECT_EQ(other.back(), first.back());
+    EXPECT_EQ(std::set(first.begin(), first.end()).size(), first.size());
 }
 
 } // namespace Engine
