@@ -38,7 +38,7 @@ inline std::uint64_t NextRandom(Context& context, stored::AirLotteryDraws& draws
 {
     std::uint64_t state = draws.generator();
     if (state == 0)
-        state = (GachaThemes(context).seed() ^ (mid * 0xD1B54A32D192ED03ULL)) | 1;
+        state = (Engine::Random::SaltedSeed(GachaThemes(context).seed()) ^ (mid * 0xD1B54A32D192ED03ULL)) | 1;
     const std::uint64_t number = NextRandom(state);
     draws.set_generator(state);
     return number;

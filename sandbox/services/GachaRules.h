@@ -2,6 +2,7 @@
 
 // The rules of the gachas, which the draws, the shop list, the odds and the revivals share.
 
+#include "engine/core/Random.h"
 #include "gacha/gacha.pb.h"
 #include "sandbox/Service.h"
 #include "sandbox/services/PlayerRules.h"
@@ -90,7 +91,8 @@ inline const stored::GachaWorld::Theme& RequireOpenTheme(Context& context, const
 inline std::uint64_t NextRandom(Context& context, stored::GachaRecord& record, std::uint64_t mid)
 {
     if (record.generator() == 0)
-        record.set_generator((GachaThemes(context).seed() ^ (mid * 0x9E3779B97F4A7C15ULL)) | 1);
+        record.set_generator((Engine::Random::SaltedSeed(GachaThemes(context).seed()) ^ (mid * 0x9E3779B97F4A7C15ULL)) |
+                             1);
     std::uint64_t state = record.generator() + 0x9E3779B97F4A7C15ULL;
     record.set_generator(state);
     state = (state ^ (state >> 30)) * 0xBF58476D1CE4E5B9ULL;

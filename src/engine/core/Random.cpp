@@ -62,11 +62,11 @@ void Random::SeedAll(std::uint64_t seed)
     Shared() = Random();
 }
 
-Random Random::Salted(std::uint64_t seed)
+std::uint64_t Random::SaltedSeed(std::uint64_t seed)
 {
     Seeding& seeding = TheSeeding();
     const std::scoped_lock lock(seeding.mutex);
-    return Random(seeding.salt ? Mix(*seeding.salt, seed) : seed);
+    return seeding.salt ? Mix(*seeding.salt, seed) : seed;
 }
 
 std::uint32_t Random::NextBits()

@@ -26,9 +26,11 @@ public:
     /// own is left as it is. It holds until the next call, whatever the globals.
     static void SeedAll(std::uint64_t seed);
 
-    /// A source for a seed that is fixed data, such as a resident's: that seed as it stands until `SeedAll` is called,
-    /// then that seed mixed with `SeedAll`'s, so that each such source still draws its own numbers.
-    static Random Salted(std::uint64_t seed);
+    /// A seed that is fixed data, such as a resident's or a draw's of the servers: as it stands until `SeedAll` is
+    /// called, then mixed with `SeedAll`'s seed, so that each such seed still gives numbers of its own.
+    static std::uint64_t SaltedSeed(std::uint64_t seed);
+    /// A source from `SaltedSeed(seed)`.
+    static Random Salted(std::uint64_t seed) { return Random(SaltedSeed(seed)); }
 
     std::uint32_t NextBits();
     /// A number from 0 up to, but not including, 1.
