@@ -7,6 +7,7 @@
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"
 #include "billing/billing.client.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Scenes.h"
 #include "engine/ui/RectTransform.h"
 #include "sandbox/frame/Context.h"
@@ -59,37 +60,30 @@ protected:
         Tap(target);
     }
 
-    /// Opens the lane's machine with this banner and expects its draw screen to show first at the height that it keeps:
-    /// a card that shows at one size and fits itself to a banner that came later jumps before the player's eyes.
-    void ExpectTheDrawScreenToOpenAtTheSizeItKeeps(const std::string& bannerUrl, std::string_view firstFrame)
+    /// Opens the lane's machine with this banner and plays until the draw screen has come and its banner has come or
+    /// failed. Gives the screen and whether it was seen in some frame while its banner was still on its way.
+    std::pair<Ref<AirLotteryLayer>, bool> OpenTheDrawScreen(const std::string& bannerUrl)
     {
         EditLane([&](::street::StreetAirLotteryInfo& lottery) { lottery.set_banner_url(bannerUrl); });
         const Ref<ParkScene> park = EnterArea("AREA_001_02");
         TapObject(*park->Handler(), Machine);
         Ref<AirLotteryLayer> screen;
-        std::vector<float> heights;
-        const auto record = [&] {
-            if (!screen && !Scenes::FindAll<AirLotteryLayer>().empty())
-                screen = Scenes::FindAll<AirLotteryLayer>().front();
-            if (!screen || !screen->GetNode().IsActiveInHierarchy() || screen->Alpha() <= 0)
-                return;
-            // What the player sees first, as it comes: the picture that a journey takes waits for the rest.
-            if (heights.empty())
-                UiTest::Screenshot(firstFrame);
-            heights.push_back(RectTransform::Of(*screen->GetNode().FindDescendant("titleText")->Parent())->Height());
-        };
         const auto loading = [&] {
             return screen->GetNode().FindDescendant("bannerImage")->Get<Q7RawImage>()->IsLoading();
         };
-        RunUntil([&] { return record(), screen && screen->IsTransitionFinished() && !loading(); },
-                 "the draw screen open with its banner");
-        // What the banner sets moves the card in the frames after it has come.
-        for (int frame = 0; frame < 30; ++frame) {
-            Step();
-            record();
-        }
-        ASSERT_FALSE(heights.empty());
-        EXPECT_NEAR(heights.front(), heights.back(), 1) << "the card changed its height while the player looked on";
+        bool seenWhileLoading = false;
+        RunUntil(
+            [&] {
+                if (!screen && !Scenes::FindAll<AirLotteryLayer>().empty())
+                    screen = Scenes::FindAll<AirLotteryLayer>().front();
+                if (!screen)
+                    return false;
+                if (loading() && screen->GetNode().IsActiveInHierarchy() && screen->Alpha() > 0)
+                    seenWhileLoading = true;
+                return screen->IsTransitionFinished() && !loading();
+            },
+            "the draw screen open with its banner come or failed");
+        return {screen, seenWhileLoading};
     }
 
     int Gifts() { return sandbox.State<stored::Giftbox>().gifts_size(); }
@@ -159,19 +153,24 @@ TEST_F(AirLotteryJourney, TheLanesMachineDrawsOnceADayAndItsPrizeWaitsInThePrese
     EXPECT_EQ(Gifts(), gifts + 1);
 }
 
-// The draw screen fits its banner to the picture's shape: it waits, unseen, until the banner has come, and shows once
-// at the size it keeps. A banner that cannot come opens it all the same, without the banner's room.
-TEST_F(AirLotteryJourney, TheDrawScreenOpensAtTheSizeItKeepsWithABannerOfAnyShape)
+// The draw screen comes at once, its banner's frame waiting for the banner, and the banner takes the picture's
+// proportions at the screen's width once it has come; a banner that cannot come leaves its frame empty.
+TEST_F(AirLotteryJourney, TheDrawScreenComesAtOnceAndItsBannerTakesThePicturesShape)
 {
-    ExpectTheDrawScreenToOpenAtTheSizeItKeeps("sandbox://images/club-castle-day-1.png", "tall-banner-first-frame");
+    const auto [screen, seenWhileLoading] = OpenTheDrawScreen("sandbox://images/club-castle-day-1.png");
+    EXPECT_TRUE(seenWhileLoading) << "the draw screen was kept unseen while its banner came";
     EXPECT_TRUE(IsShown("bannerFrame"));
+    const Ref<Texture>& picture = Find("bannerImage")->Get<Q7RawImage>()->GetTexture();
+    ASSERT_TRUE(picture);
+    const Rect banner = Find<RectTransform>("bannerImage")->LocalRect();
+    EXPECT_NEAR(banner.height, banner.width * picture->Height() / picture->Width(), 1);
     Screenshot("tall-banner");
 }
 
-TEST_F(AirLotteryJourney, TheDrawScreenWhoseBannerCannotComeOpensWithoutItsRoom)
+TEST_F(AirLotteryJourney, TheDrawScreenWhoseBannerCannotComeKeepsItsFrame)
 {
-    ExpectTheDrawScreenToOpenAtTheSizeItKeeps("sandbox://images/no-such-banner.png", "no-banner-first-frame");
-    EXPECT_FALSE(IsShown("bannerFrame"));
+    OpenTheDrawScreen("sandbox://images/no-such-banner.png");
+    EXPECT_TRUE(IsShown("bannerFrame")) << "the banner's frame stands whether or not its picture came";
     Screenshot("no-banner");
     TapWhenFree("cancelButton");
     WaitForGone("AirLotteryLayer");

@@ -3,7 +3,6 @@
 #include "app/airlottery/AirLotteryLayoutData.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"
-#include "engine/async/Wait.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Fields.h"
 #include "engine/ui/RectTransform.h"
@@ -58,28 +57,10 @@ void AirLotteryLayer::Setup(const AirLotteryLayoutData& data, Callback<> help, C
         itemCounterText->SetText(std::to_string(data.ItemCount()));
     }
 
-    const Ref<Node> frame = bannerImage->GetNode().Parent();
-    if (frame)
+    if (const Ref<Node> frame = bannerImage->GetNode().Parent())
         frame->SetActive(!data.BannerUrl().empty());
-    if (data.BannerUrl().empty())
-        return;
-    // The card takes the banner's height, so it shows once the banner has come, or without the banner's room when it
-    // cannot come.
-    HoldReveal();
-    bannerImage->SetTextureAsync(data.BannerUrl(), false, {this, [this] { ShowFittedBanner().Forget(); }},
-                                 {this, [this, frame] {
-                                      if (frame)
-                                          frame->SetActive(false);
-                                      Reveal();
-                                  }});
-}
-
-Task<> AirLotteryLayer::ShowFittedBanner()
-{
-    FitBanner();
-    // The banner's new height is laid out in this frame.
-    co_await NextFrame(Lifetime());
-    Reveal();
+    if (!data.BannerUrl().empty())
+        bannerImage->SetTextureAsync(data.BannerUrl(), false, {this, [this] { FitBanner(); }}, Callback<>{});
 }
 
 void AirLotteryLayer::FitBanner()

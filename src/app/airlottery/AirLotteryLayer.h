@@ -30,9 +30,8 @@ protected:
     LayerTransitionType OutTransitionType() const override { return LayerTransitionType::SCALE_OUT; }
 
 private:
+    /// Gives the banner that has come the picture's proportions at the width the screen gives it.
     void FitBanner();
-    /// Fits the banner that has come and shows the card at the height it takes.
-    Task<> ShowFittedBanner();
 
     Ref<Q7Button> helpButton;
     Ref<Q7Button> drawButton;
