@@ -23,10 +23,8 @@ void PhotoAnnounceItem::Describe(Fields& fields)
 
 void PhotoAnnounceItem::Setup(const ::popup::PopupData& data)
 {
-    // Without a picture the item takes no room in the popup.
     if (data.image_url().empty()) {
         image->GetNode().SetActive(false);
-        GetNode().SetActive(false);
         return;
     }
     AnnounceImageLoader::ImageLoadAsync(*image, data.image_url());
