@@ -1,12 +1,65 @@
 #include "support/game/VisitGameJourney.h"
 
+#include "engine/render/SpriteMesh.h"
+
 namespace Verant::Pomlet {
 
 namespace {
 
 using VisitJourney = VisitGameJourney;
 
+constexpr std::string_view Wings = "1001-1-036-F";
+
+/// The own avatar among the figures found.
+Ref<IslandHom> OwnAvatar(const std::vector<Ref<Node>>& figures)
+{
+    for (const Ref<Node>& node : figures)
+        if (const auto diz = node->Get<IslandHom>(); diz && diz->Self())
+            return diz;
+    return nullptr;
+}
+
+/// Every piece of the wings draws under the avatar's body.
+void ExpectWingsUnderTheBody(const IslandHom& hom, std::string_view where)
+{
+    const auto& worn = hom.Entity()->AttachItemList();
+    const auto wings = std::ranges::find_if(worn, [](const Ref<AvatarItem>& item) { return item->ItemId() == Wings; });
+    ASSERT_NE(wings, worn.end()) << where << ": the avatar wears the wings";
+    int pieces = 0;
+    for (const Weak<SpriteMesh>& each : (*wings)->CachedSpriteMeshes())
+        if (const Ref<SpriteMesh> mesh = each.Lock()) {
+            ++pieces;
+            EXPECT_LT(mesh->SortingOrder(), hom.SortOrder()) << where << ": " << mesh->GetNode().Name();
+        }
+    EXPECT_GT(pieces, 0) << where;
+}
+
 } // namespace
+
+// Wings are worn on the back: at home and on a visited island they draw under the avatar's body.
+TEST_F(VisitJourney, WingsOnTheAvatarsBackDrawUnderItsBodyAtHomeAndOnAVisit)
+{
+    ArriveHome();
+    sandbox.EditPlayer([](Sandbox::Player player) {
+        auto& wings = *player.State<::fashion::CoordinateBundle>().mutable_hom()->mutable_wearing()->add_accessories();
+        wings.set_id(std::string(Wings));
+        wings.set_order(1);
+    });
+    RestartGame();
+    StartOnTheIsland(Arrival::SignIn);
+    WaitForIslandTaps();
+    const Ref<IslandHom> home = OwnAvatar(FindAll("Diz"));
+    ASSERT_TRUE(home && home->Entity());
+    ExpectWingsUnderTheBody(*home, "at home");
+
+    ChooseVisit("randomButton");
+    WaitForVisitedIsland();
+    const Ref<IslandHom> visiting = OwnAvatar(FindAll("Diz"));
+    ASSERT_TRUE(visiting && visiting->Entity());
+    ExpectWingsUnderTheBody(*visiting, "on the visit");
+    Advance(1);
+    Screenshot("wings");
+}
 
 // A creature whose kind can be held sets out in its avatar's arms now and then; the pair lands so, the basket in the
 // avatar's hand is set down meanwhile, and the held one goes home with its avatar.

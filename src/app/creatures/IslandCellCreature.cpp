@@ -68,13 +68,19 @@ void IslandCellCreature::SetupRigCell(std::string layerName, int orderInLayerOff
     SetupCell(std::move(layerName), orderInLayerOffset, cellPosition, std::move(updateCell), underOrderValue);
     if (!isBack)
         return;
+    bool under = false;
     for (const Ref<AvatarItem>& item : std::vector(items)) {
         if (!item || item->ItemType() != AvatarDef::ItemType::ACCESSORY || !isBack(item->ItemId()))
             continue;
         for (const Weak<SpriteMesh>& mesh : item->CachedSpriteMeshes())
-            if (const Ref<SpriteMesh> live = mesh.Lock())
+            if (const Ref<SpriteMesh> live = mesh.Lock()) {
                 AddUnderOrderObject(live);
+                under = true;
+            }
     }
+    // The figure was drawn at its place before: those pieces go under its body now, not at its first step.
+    if (under)
+        SetOrder(SortOrder(), true);
 }
 
 void IslandCellCreature::Update()

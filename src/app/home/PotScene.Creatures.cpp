@@ -25,6 +25,7 @@
 #include "app/island/PotSceneModel.h"
 #include "app/master/MasterHandler.h"
 #include "app/master/creatures/PomletMasterRepository.h"
+#include "app/master/items/ItemMasterRepository.h"
 #include "app/model/IUserModel.h"
 #include "app/model/account/IUserAccountModel.h"
 #include "app/model/account/PomletProperty.h"
@@ -188,6 +189,7 @@ Task<> PotScene::SetupCreatures()
             if (const Ref<PotScene> scene = weak.Lock())
                 scene->OnPomletItemUpdated(pomlet);
         }},
+        .isBackground = Master().Item().AccessoryBackTest(),
         .isShownBioRecord = {[weak = Weak(this)](const IslandPomlet& pomlet) {
             const Ref<PotScene> scene = weak.Lock();
             return scene && scene->IsShownBioRecord(pomlet);

@@ -167,11 +167,9 @@ Task<> ParkHandlerBase::CreateCreature(std::string mycode, IslandHom::CreatePara
     const Ref<ParkPlayer> player = players->Get(mycode);
     if (!player)
         co_return;
-    // What is worn on the back, as wings are, draws under the figure's body. The item table lives for the run.
-    const ItemMasterRepository* items = &Master().Item();
+    // What is worn on the back, as wings are, draws under the figure's body.
     co_await player->SetupCreature(std::move(pomletParameter), std::move(homParameter), CreatureScale(), visitEffect,
-                                   [items](const std::string& itemId) { return items->IsAccessoryBack(itemId); },
-                                   *potMap, {this, [this] { OnPlayerJumpIn(); }});
+                                   Master().Item().AccessoryBackTest(), *potMap, {this, [this] { OnPlayerJumpIn(); }});
     player->Disposables.Add(player->UpdatePositionSubject.Subscribe(
         this, [this](const Ref<ICellObject>& object) { OnCellObjectPositionChanged(*object); }));
     if (!player->Self())

@@ -362,7 +362,7 @@ void PotVisitScene::MakeIsland()
                     if (const Ref<PotVisitScene> scene = weak.Lock())
                         scene->OnPomletItemUpdated(pomlet);
                 },
-            .isBackground = [](const std::string&) { return false; },
+            .isBackground = Master().Item().AccessoryBackTest(),
             .isShownBioRecord =
                 [weak = Weak(this)](const IslandPomlet& pomlet) {
                     const Ref<PotVisitScene> scene = weak.Lock();

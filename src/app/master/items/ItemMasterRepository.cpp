@@ -16,6 +16,11 @@ bool ItemMasterRepository::IsAccessoryBack(std::string_view itemId) const
     return row && row->type() == ::item_type_enum::ACCESSORY_BACK;
 }
 
+std::function<bool(const std::string&)> ItemMasterRepository::AccessoryBackTest() const
+{
+    return [items = this](const std::string& itemId) { return items->IsAccessoryBack(itemId); };
+}
+
 Ref<const ::master::ClientItemMst> ItemMasterRepository::SetItemGetOrDefault(std::string_view itemId) const
 {
     const auto found = setItemIdCache.find(itemId);

@@ -22,6 +22,8 @@ public:
     Ref<const ::master::ClientItemMst> SetItemGetOrDefault(std::string_view itemId) const;
     /// Whether the item is worn on the back, as wings are: a figure draws it under its own body.
     bool IsAccessoryBack(std::string_view itemId) const;
+    /// `IsAccessoryBack` as the test that the island's and the park's figures take. The table lives for the run.
+    std::function<bool(const std::string&)> AccessoryBackTest() const;
     /// The rows of one category, in the table's order.
     MasterRows<::master::ClientItemMst> GetCategories(::item_enum::ItemCategory category) const;
 

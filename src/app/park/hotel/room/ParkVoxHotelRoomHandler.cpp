@@ -252,8 +252,8 @@ Task<> ParkVoxHotelRoomHandler::CreateCreature(std::string mycode, IslandHom::Cr
         co_return;
     co_await ParkHandlerBase::CreateCreature(mycode, std::move(homParameter), std::move(pomletParameter));
     if (const Ref<ParkVoxHotelPlayer> player = Players().Get(mycode).As<ParkVoxHotelPlayer>())
-        co_await player->SetupHotelCreature(CreateSelfHotelPomletParameters(), CreatureScale(), nullptr, PotMap(),
-                                            GetScreenType());
+        co_await player->SetupHotelCreature(CreateSelfHotelPomletParameters(), CreatureScale(),
+                                            Master().Item().AccessoryBackTest(), PotMap(), GetScreenType());
 }
 
 std::vector<IslandPomlet::CreateParameter> ParkVoxHotelRoomHandler::CreateSelfHotelPomletParameters()
