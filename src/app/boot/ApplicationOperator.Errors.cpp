@@ -39,16 +39,6 @@ bool IsDroppedCall(const std::exception_ptr& error)
 void ApplicationOperator::AddErrorPopup(ErrorPopupParam param)
 {
     layerHandler->ClearLoading();
-    // The player has been told and is on the way to the title: what the scene being left still had out fails too, and
-    // would only say so again.
-    if (returningToTitle && !sceneHandler->IsLoading())
-        returningToTitle = false; // The title has opened.
-    if (param.returnTitle && returningToTitle) {
-        Log::Info("An error popup was dropped on the way to the title: {0}", param.title);
-        if (param.onClose)
-            param.onClose();
-        return;
-    }
     if (errorPopup) {
         // One popup at a time. What waits on this one goes on when the open popup is answered.
         if (param.onClose)
@@ -81,7 +71,7 @@ Task<> ApplicationOperator::ShowErrorPopup(ErrorPopupParam param)
         for (const Callback<>& action : waiting)
             action();
         if (toTitle)
-            ReturnToTitle();
+            sceneHandler->ForceLoadScene(SceneType::Title);
     };
     if (param.select) {
         popup->SetupNotify(param.title, param.message, {this, [this, answered, param](bool ok) {
@@ -92,18 +82,12 @@ Task<> ApplicationOperator::ShowErrorPopup(ErrorPopupParam param)
                                                             droppedOnClose.clear();
                                                             droppedReturnTitle = false;
                                                             errorPopup = false;
-                                                            ReturnToTitle();
+                                                            sceneHandler->ForceLoadScene(SceneType::Title);
                                                         }});
     } else {
         popup->SetupNotifyOnly(param.title, param.message,
                                {this, [answered, param] { answered(param.onClose, param.returnTitle); }}, true);
     }
-}
-
-void ApplicationOperator::ReturnToTitle()
-{
-    returningToTitle = true;
-    sceneHandler->ForceLoadScene(SceneType::Title);
 }
 
 void ApplicationOperator::OnAssetLoadError(const Trellis::LoadException& error)

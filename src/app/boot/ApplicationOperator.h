@@ -122,8 +122,6 @@ private:
     void SetStaticMethod();
     Task<> ApplicationFocusAsync(bool focus);
     Task<> ShowErrorPopup(ErrorPopupParam param);
-    /// Goes to the title as an answered error popup asks; until it has loaded, such popups are not shown again.
-    void ReturnToTitle();
     void UpdateServerTime(std::int64_t unixMilliseconds);
     void ChangedScene(SceneType type);
     void LoadingScene(bool loading);
@@ -145,8 +143,6 @@ private:
     std::vector<Callback<>> droppedOnClose;
     /// Whether an error that came meanwhile asked for the title.
     bool droppedReturnTitle = false;
-    /// An error popup has sent the player to the title, which has not loaded yet.
-    bool returningToTitle = false;
     DateTime unfocusTime;
     /// Counts the focus's comings and goings, so that a return that waits learns whether the window went again.
     int focusChanges = 0;

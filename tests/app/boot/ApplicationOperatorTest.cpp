@@ -80,7 +80,7 @@ TEST_F(ApplicationOperatorTest, ATwoButtonErrorRetriesOnOkAndGoesToTheTitleOnClo
     WaitFor("signupButton");
 }
 
-TEST_F(ApplicationOperatorTest, AFailureThatLeadsToTheTitleIsToldOnceInItsOwnWords)
+TEST_F(ApplicationOperatorTest, EachFailureThatLeadsToTheTitleIsToldInItsOwnWords)
 {
     ApplicationOperator& application = StartOnTitle();
     const ErrorPopupParam lost = NetworkPopups::ServerFailure(0);
@@ -104,8 +104,11 @@ TEST_F(ApplicationOperatorTest, AFailureThatLeadsToTheTitleIsToldOnceInItsOwnWor
     WaitForText("[0]");
     Screenshot("lost");
     TapText("OK");
-    // What the island still had out fails as the title loads; the player has been told already.
+    // A popup once answered is closed for good: what the island still had out and fails as the title loads is told
+    // in a popup of its own, and goes to the title again.
     application.AddErrorPopup(lost);
+    WaitForText("[0]");
+    TapText("OK");
     WaitFor("startButton");
     Advance(1);
     EXPECT_FALSE(ShowsText("通信エラーが発生しました"));
