@@ -86,9 +86,13 @@ TEST_F(HubJourney, EachReturningGachaIsRemindedOfOnceUntilTheServerStopsListingI
     ListBesideTheIsland([](auto& reply) {
         AddRevivalGacha(reply, 5);
         AddRevivalGacha(reply, 7);
+        reply.mutable_confirm_revival_gacha_list()->mutable_confirm_revival_gacha_list(0)->set_is_last_day(true);
     });
     ArriveHome();
     WaitForText("復刻ガチャ開催中！");
+    // The reminder shows its banner's place whether or not the server names a banner, and its own words alone.
+    EXPECT_TRUE(IsShown("bannerFrame"));
+    EXPECT_FALSE(ShowsText("本日最終日！"));
     Screenshot("reminder");
     EXPECT_EQ(RemindedThemes(), ",5");
     TapText("とじる");

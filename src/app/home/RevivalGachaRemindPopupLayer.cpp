@@ -18,22 +18,18 @@ REGISTER_COMPONENT(RevivalGachaRemindPopupLayer);
 void RevivalGachaRemindPopupLayer::Describe(Fields& fields)
 {
     AbstractSubLayer::Describe(fields);
-    FIELDS(shopButton, closeButton, bannerImage, bannerPlaceholder, lastDayBadge, periodText);
+    FIELDS(shopButton, closeButton, bannerImage, bannerPlaceholder, periodText);
 }
 
 void RevivalGachaRemindPopupLayer::Setup(const ::gacha::ConfirmRevivalGachaData& entry, RawImageLoader& images,
                                          Callback<> onOpenShop, Callback<> onClose)
 {
-    lastDayBadge->SetActive(entry.is_last_day());
     // Dates below 1 are not set.
     const auto date = [](std::int64_t milliseconds) {
         return milliseconds < 1 ? std::string() : TimeUtility::ToPomletDateTimeHideDayOfTheWeekString(milliseconds);
     };
     periodText->SetActive(entry.start_date() >= 1 || entry.end_date() >= 1);
     periodText->SetText(date(entry.start_date()) + "〜" + date(entry.end_date()));
-    // Without a banner the popup tells it in words alone.
-    if (const Ref<Node> frame = bannerImage->GetNode().Parent())
-        frame->SetActive(!entry.image_url().empty());
     if (!entry.image_url().empty())
         images.LoadAsync(entry.image_url()).Subscribe(this, [this](const Ref<Texture>& picture) {
             if (!picture)

@@ -26,7 +26,6 @@ private:
     Ref<Q7Button> closeButton;
     Ref<RawImage> bannerImage;
     Ref<Node> bannerPlaceholder;
-    Ref<Node> lastDayBadge;
     /// When the revival runs.
     Ref<Text> periodText;
 };
