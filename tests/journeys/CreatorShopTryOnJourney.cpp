@@ -195,3 +195,23 @@ TEST_F(CreatorShopTryOnJourney, AnAtelierOfOneKindShowsNoTabsAndTriesOnTheAvatar
 }
 
 } // namespace Verant::Pomlet
+
+namespace Verant::Pomlet {
+
+// An atelier with nothing on sale shows its list empty, with no words of its own in it.
+TEST_F(CreatorShopTryOnJourney, AnAtelierWithNothingOnSaleShowsItsListEmpty)
+{
+    sandbox.Edit([](Sandbox::Context& context) {
+        for (auto& store : *context.EditWorld<stored::StreetStoreGoods>("street-stores").mutable_stores())
+            if (store.store_id() == "CREATOR_SHOP_01")
+                store.clear_products();
+    });
+    OpenTheAtelier();
+    WaitFor("CreatorShopLayer/tryButton");
+    Advance(1);
+    EXPECT_FALSE(ShowsText("ただいま商品はありません"));
+    EXPECT_FALSE(IsShown("emptyText"));
+    Screenshot("nothing-on-sale");
+}
+
+} // namespace Verant::Pomlet

@@ -113,7 +113,7 @@ void CreatorShopDisplayItemListCell::UpdateVipStatus(bool isVip)
 void CreatorShopDisplayItemListController::Describe(Fields& fields)
 {
     UiComponent::Describe(fields);
-    FIELDS(cellTemplate, container, scrollRect, bgGradation, packBonusView, emptyText);
+    FIELDS(cellTemplate, container, scrollRect, bgGradation, packBonusView);
 }
 
 void CreatorShopDisplayItemListController::Init(CreatorShopHandler& shop, const std::vector<DeroverShopItemRef>& items)
@@ -127,7 +127,6 @@ void CreatorShopDisplayItemListController::Init(CreatorShopHandler& shop, const 
         cell->Init({this, [this](const DeroverShopItemRef& good) { OpenItemDetail(good); }});
         cells.push_back(cell);
     }
-    emptyText->GetNode().SetActive(items.empty());
     bgGradation->SetSourceColor(detail.ColorSettings().Theme().GradationTop);
     bgGradation->SetDestinationColor(detail.ColorSettings().Theme().GradationBottom);
     UpdatePackBonus(*detail.VipInfo());

@@ -13,7 +13,6 @@
 
 namespace Engine {
 class ScrollView;
-class Text;
 } // namespace Engine
 
 namespace Verant::Pomlet {
@@ -99,7 +98,6 @@ private:
     Ref<Engine::ScrollView> scrollRect;
     Ref<Gradation> bgGradation;
     Ref<CreatorShopPackBonusView> packBonusView;
-    Ref<Engine::Text> emptyText;
     Weak<CreatorShopHandler> handler;
     DeroverShopDisplayItemListModel model;
     std::vector<Ref<CreatorShopDisplayItemListCell>> cells;
