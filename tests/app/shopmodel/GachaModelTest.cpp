@@ -244,11 +244,12 @@ TEST_F(GachaModelTest, ALotTicketOfAnItemThatIsNoTicketIsDroppedButTheDrawIsStil
     ASSERT_TRUE(known && model->LotItem());
     EXPECT_EQ(model->LotItem()->item_id(), "1500-1-001-LT");
 
-    sandbox.Edit([](Sandbox::Context& context) {
+    constexpr const char* islandItem = "3001-1-001-P"; // No lot ticket, and one that the garden's draw may give too.
+    sandbox.Edit([&](Sandbox::Context& context) {
         for (auto& theme : *context.EditWorld<stored::GachaWorld>("gacha").mutable_themes())
             for (auto& gacha : *theme.mutable_gachas())
                 if (!gacha.lot_item_id().empty())
-                    gacha.set_lot_item_id("3001-1-001-P"); // An island item, no lot ticket.
+                    gacha.set_lot_item_id(islandItem);
     });
     sandbox.EditPlayer([](Sandbox::Player player) { player.State<stored::Wallet>().set_free_gp(150); });
     const auto unknown = model->LotteryAsync(garden, ::billing_enum::primary_coin, ::gacha_enum::SINGLE);
@@ -258,7 +259,13 @@ TEST_F(GachaModelTest, ALotTicketOfAnItemThatIsNoTicketIsDroppedButTheDrawIsStil
     ASSERT_TRUE(drawn);
     ASSERT_EQ(drawn->size(), 1u);
     EXPECT_FALSE(model->LotItem());
-    ExpectTheServersItems(*drawn);
+    // The game holds what was drawn as the server does. The server also gave the lot's item, which the game drops:
+    // where the draw gave that same item, the server holds one more of it than the game counts.
+    for (const auto& reward : *drawn)
+        for (const auto& record : reward) {
+            const std::string& id = record.Master->id();
+            EXPECT_EQ(ServerStock(id), Held(id) + (id == islandItem ? 1 : 0)) << id;
+        }
     EXPECT_EQ(scene->UserModel().Wallet().TotalZevozuz().Value(), 50);
 }
 
