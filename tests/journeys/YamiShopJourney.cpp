@@ -465,7 +465,7 @@ TEST_F(YamiShopJourney, ACreatureWhoseAnswerIsLostTakesItsCageAndTheNextAttemptI
     EXPECT_EQ(ServerDd(), ClientDd());
 }
 
-TEST_F(YamiShopJourney, WhenTheServerFindsDdShortTheChoiceGoesAndTheExchangeIsOffered)
+TEST_F(YamiShopJourney, WhenTheServerFindsDdShortTheExchangeIsOfferedOverTheChoice)
 {
     StartWithDd(5000);
     EnterBySideMenu();
@@ -481,12 +481,20 @@ TEST_F(YamiShopJourney, WhenTheServerFindsDdShortTheChoiceGoesAndTheExchangeIsOf
     sandbox.EditPlayer([](Sandbox::Player player) { player.State<stored::Wallet>().set_free_dd(100); });
     Tap("YamiPomletConfirmPopupLayer/purchaseButton");
     WaitFor("YamiShopNotEnoughDdPopupLayer/yesButton");
-    WaitForGone("YamiPomletSelectPopupLayer");
-    WaitForGone("YamiPomletConfirmPopupLayer");
+    Advance(1);
+    // The refusal offers the exchange over the choice, which stays open beneath it.
+    EXPECT_TRUE(IsShown("YamiPomletSelectPopupLayer"));
+    EXPECT_TRUE(IsShown("YamiPomletConfirmPopupLayer"));
     EXPECT_EQ(sandbox.Requests(::store::Store::BuyPomlet).size(), 1u);
     Tap("YamiShopNotEnoughDdPopupLayer/noButton");
     WaitForGone("YamiShopNotEnoughDdPopupLayer");
     EXPECT_TRUE(IsShown("YamiPomletShopDetailLayer")) << "back at the creature";
+    // The creature's purchase button brings the choice to the front again.
+    sandbox.EditPlayer([](Sandbox::Player player) { player.State<stored::Wallet>().set_free_dd(5000); });
+    Tap("YamiPomletShopDetailLayer/purchaseButton");
+    Tap("YamiPomletSelectPopupLayer/selectButton[0]");
+    WaitFor("YamiPomletConfirmPopupLayer/purchaseButton");
+    Screenshot("choice-again");
 }
 
 // A refusal of the purchase whose reason the game does not know still says that it failed, and nothing was bought.

@@ -264,11 +264,6 @@ void YamiShopHandler::OpenYamiPomletPurchaseErrorPopup(Ref<YamiShopPomletItemDat
 {
     switch (errorCode) {
     case ::store_enum::CoinNotEnough:
-        // The choice made for a price that could not be paid goes; the exchange leads back to the detail.
-        LayerHandler()
-            .RemoveLayerAsync(LayerType::Middle,
-                              {SubLayerType::YamiPomletSelectPopupLayer, SubLayerType::YamiPomletConfirmPopupLayer})
-            .Forget();
         OpenYamiPomletNotEnoughDdPopup(std::move(pomlet));
         break;
     case ::store_enum::EmptySlotNotExist:
