@@ -18,6 +18,7 @@
 #include "engine/scene/Scenes.h"
 #include "engine/ui/input/HitTest.h"
 #include "support/Steps.h"
+#include "support/game/StillFigures.h"
 
 #include <algorithm>
 
@@ -27,6 +28,9 @@ namespace {
 
 /// The middle of the screen, clear of the headers, the footer and the side menus.
 constexpr float ClearLeft = 120, ClearRight = 610, ClearBottom = 220, ClearTop = 1080;
+
+/// As many frames as the slowest of the island's figures takes to end the step it was stopped in.
+constexpr int SettleFrames = 120;
 
 Vec2 OnScreen(Vec3 world)
 {
@@ -86,6 +90,16 @@ public:
         });
     }
 
+    /// Whether a touch there is the creature's own, and stays so a step each way of it: the figures' poses sway
+    /// between the frames of a tap, an avatar's idle arm reaching out over the point or the creature's edge leaving it.
+    bool ReachesAStepAround(Vec2 point) const
+    {
+        const Vec3 world = camera.ScreenToWorld(point);
+        return HoldsAStepAround(Vec3(world.x, world.y, 0), [&](Vec3 at) {
+            return Reaches(Vec2(camera.WorldToScreen(Vec3(at.x, at.y, world.z))));
+        });
+    }
+
     bool Reaches(Vec2 point) const
     {
         return point.x >= ClearLeft && point.x <= ClearRight && point.y >= ClearBottom && point.y <= ClearTop &&
@@ -105,7 +119,7 @@ private:
 
 bool TouchReaches(const PotCellObject& creature, Vec2 point)
 {
-    return TouchCheck(creature).Reaches(point);
+    return TouchCheck(creature).ReachesAStepAround(point);
 }
 
 std::optional<Vec2> CreatureTouchPoint(const PotCellObject& creature, int attempt)
@@ -118,7 +132,7 @@ std::optional<Vec2> CreatureTouchPoint(const PotCellObject& creature, int attemp
     for (int up = -100; up < 300; up += 8)
         for (int side = -150; side < 150; side += 8) {
             const Vec2 point = feet + Vec2(static_cast<float>(side), static_cast<float>(up));
-            if (!check.Reaches(point))
+            if (!check.ReachesAStepAround(point))
                 continue;
             points.push_back(point);
             sum += point;
@@ -143,12 +157,35 @@ void StandStillOnTheIsland()
             ramble->Agent()->Stop();
 }
 
+namespace {
+
+/// Passes frames until the island's figures and its camera stand where they stood a frame before: a figure stopped
+/// halfway through a step ends the step first. A figure that never comes to rest, as one carried on a swing, leaves
+/// the choice of the point to what it checks.
+void SettleOnTheIsland(const std::function<void()>& step)
+{
+    const auto positions = [] {
+        std::vector<Vec3> all{Camera::Main()->GetNode().WorldPosition()};
+        for (const Ref<PotCellObject>& figure : Scenes::FindAll<PotCellObject>())
+            all.push_back(figure->GetNode().WorldPosition());
+        return all;
+    };
+    StandingStill still(positions);
+    for (int frame = 0; frame < SettleFrames; ++frame) {
+        step();
+        if (still())
+            return;
+    }
+}
+
+} // namespace
+
 std::optional<Vec2> ClearTouchPoint(PotCellObject& creature, const std::function<void()>& step,
                                     const std::function<std::optional<Vec2>()>& pick)
 {
     const auto pickPoint = [&] { return pick ? pick() : CreatureTouchPoint(creature, 0); };
     StandStillOnTheIsland();
-    step();
+    SettleOnTheIsland(step);
     if (const auto point = pickPoint())
         return point;
     // Covered where it stands: a few steps aside, where the player would touch it once it walked on. What carries it

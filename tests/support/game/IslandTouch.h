@@ -16,24 +16,26 @@ class PotCellObject;
 std::vector<Ref<IslandPomlet>> IslandPomlets();
 
 /// A point of the creature's touch area, where it stands now, that no creature, Diz or item drawn in front of it covers
-/// and that lies clear of the buttons along the screen's edges; none while there is no such point, as when it is
-/// carried or hidden behind another that wanders past. The first attempt takes the point nearest the middle of that
-/// area, later ones other parts of its body, in case an ornament stands in front. The creature may be a Diz or one of
-/// the little ones that ramble on the island too.
+/// and that lies clear of the buttons along the screen's edges, each of them a step each way of the point too, so that
+/// neither the sway of its edge nor another's idle arm takes the point between the frames of a tap; none while there is
+/// no such point, as when it is carried or hidden behind another that wanders past. The first attempt takes the point
+/// nearest the middle of that area, later ones other parts of its body, in case an ornament stands in front. The
+/// creature may be a Diz or one of the little ones that ramble on the island too.
 std::optional<Vec2> CreatureTouchPoint(const PotCellObject& creature, int attempt);
 
 /// Stops the agents of the island's creatures, its Diz and the little ones that ramble on it, so that none walks into
 /// a tap meant for another.
 void StandStillOnTheIsland();
 
-/// Whether a touch at the point is the creature's own, as CreatureTouchPoint's points are: it takes the touch there,
-/// nothing drawn in front of it or lying on the island takes it first, and no screen or button lies over it.
+/// Whether a touch at the point is the creature's own, as CreatureTouchPoint's points are: it takes the touch there and
+/// a step each way of it, nothing drawn in front of it or lying on the island takes it first there, and no screen or
+/// button lies over it.
 bool TouchReaches(const PotCellObject& creature, Vec2 point);
 
-/// Where to tap or take up the creature so that the touch is its own: the island's figures stand still, and the
-/// creature is set a few steps aside if what stands in front of it covers it; one that is carried goes aside with its
-/// carrier. `step` passes a frame. `pick` chooses the point where the creature stands, none while it has none of the
-/// kind; CreatureTouchPoint's first by default. None if no place near is clear.
+/// Where to tap or take up the creature so that the touch is its own: the island's figures stand still, each having
+/// ended the step it was in, and the creature is set a few steps aside if what stands in front of it covers it; one
+/// that is carried goes aside with its carrier. `step` passes a frame. `pick` chooses the point where the creature
+/// stands, none while it has none of the kind; CreatureTouchPoint's first by default. None if no place near is clear.
 std::optional<Vec2> ClearTouchPoint(PotCellObject& creature, const std::function<void()>& step,
                                     const std::function<std::optional<Vec2>()>& pick = {});
 

@@ -16,6 +16,7 @@
 #include "sandbox/services/ParkRules.h"
 #include "support/Steps.h"
 #include "support/game/ParkRoomGuest.h"
+#include "support/game/StillFigures.h"
 // After the scene, whose services name the game's namespace.
 #include "app/creatures/IslandHomAgent.h"
 #include "app/creatures/IslandPomletAgent.h"
@@ -211,20 +212,16 @@ Ref<Park::ParkScene> ParkGameJourney::WaitForNextRoom(const Ref<Park::ParkHandle
 
 namespace {
 
-/// A step each way from a point: where a figure's pose may reach between the frames of a tap.
-constexpr std::array AStepAround{Vec3(0.25f, 0, 0), Vec3(-0.25f, 0, 0), Vec3(0, 0.25f, 0), Vec3(0, -0.25f, 0)};
-
 /// Whether an avatar but the one given stands at that point of the room or within a step of it. An avatar answers a
-/// tap before the creatures, the one drawn in front first, and its pose sways between the frames of a tap: its idle
-/// swings an arm out by a step over a few frames, whether or not its agent runs.
+/// tap before the creatures, the one drawn in front first, and its pose sways between the frames of a tap.
 bool NearAnAvatar(const Park::ParkHandlerBase& room, Vec3 world, const Park::ParkPlayer* except = nullptr)
 {
     const Camera& camera = *room.MainCamera();
     return std::ranges::any_of(room.Players(), [&](const Ref<Park::ParkPlayer>& player) {
         if (player.Get() == except || !player->Diz())
             return false;
-        const auto hits = [&](Vec3 at) { return player->Diz()->IsHit(camera, Vec2(camera.WorldToScreen(at))); };
-        return hits(world) || std::ranges::any_of(AStepAround, [&](Vec3 around) { return hits(world + around); });
+        return !HoldsAStepAround(
+            world, [&](Vec3 at) { return !player->Diz()->IsHit(camera, Vec2(camera.WorldToScreen(at))); });
     });
 }
 
@@ -241,7 +238,7 @@ std::optional<Vec2> ClearPointOf(const Camera& camera, Vec3 figure, std::span<co
             const Vec3 world = figure + Vec3(side, up, 0);
             if (!clearAt(world))
                 continue;
-            if (std::ranges::all_of(AStepAround, [&](Vec3 around) { return clearAt(world + around); }))
+            if (HoldsAStepAround(world, clearAt))
                 return Vec2(camera.WorldToScreen(world));
             if (orOnTheEdge)
                 edge = edge.value_or(Vec2(camera.WorldToScreen(world)));
@@ -266,13 +263,8 @@ void ParkGameJourney::StandStillAndSettle(const Park::ParkHandlerBase& room)
         }
         return all;
     };
-    std::vector<Vec3> before = positions();
-    RunUntil(
-        [&] {
-            const std::vector<Vec3> now = positions();
-            return std::exchange(before, now) == now;
-        },
-        "the figures standing still");
+    StandingStill still(positions);
+    RunUntil([&] { return still(); }, "the figures standing still");
 }
 
 void ParkGameJourney::TapCreature(const Park::ParkHandlerBase& room, Park::ParkPomlet& pomlet)
