@@ -85,17 +85,15 @@ TEST_F(FriendsJourney, TheListShowsTheFriendsInTheStoredOrderAndFiltersAndSearch
             });
         },
         "the friends' faces");
-    // A toast over the list comes to rest off the count lines above its rows. It comes once the faces are in, since
-    // they take as long to come as the machine is busy, and a toast stays only three seconds.
+    // A toast over the list rests at the top, where it slid in. It comes once the faces are in, since they take as
+    // long to come as the machine is busy, and a toast stays only three seconds.
     ILayerHandler& layers = WaitFor<PotMainOperationScene>()->LayerHandler();
     layers.RemoveAllToasts();
     layers.AddToast("21dd、出ました");
     const auto toasts = ToastsAtRest();
     Screenshot("friends");
     ASSERT_FALSE(toasts.empty()) << "the toast is gone before the list settled";
-    for (const Ref<ToastLayer>& toast : toasts)
-        for (const char* line : {"friendCountText", "sendCountText"})
-            EXPECT_FALSE(BoundsOf(line).Overlaps(toast->BoxBounds())) << "the toast covers " << line;
+    ExpectToastsAtTheTop(toasts);
 
     const auto searched = ListRequestOf([&] { Search("searchInputField", "ソ"); });
     EXPECT_EQ(searched.search_text(), "ソ");
@@ -182,23 +180,15 @@ protected:
     }
 
     /// Once the list has settled, with the player of the row that the act took away gone from its first place and no
-    /// screen coming or going, and the toast has found its place over it, no toast covers the name of a row.
-    void ExpectTheToastClearOfTheRowsOnceSettled(const std::string& gone, const std::string& picture)
+    /// screen coming or going, the toast still rests at the top, where it slid in, whatever rows came in under it.
+    void ExpectTheToastAtTheTopOnceSettled(const std::string& gone, const std::string& picture)
     {
         RunUntil([&] { return !IsSettling() && (RowNames().empty() || RowNames().front()->PlainText() != gone); },
                  "the list settled without the row that the act took away");
         const auto toasts = ToastsAtRest();
         Screenshot(picture + "-" + GetParam().language);
         ASSERT_FALSE(toasts.empty()) << "the toast is gone before the list settled";
-        for (const Ref<ToastLayer>& toast : toasts) {
-            for (const Ref<Text>& name : RowNames())
-                EXPECT_FALSE(name->GetNode().Get<RectTransform>()->WorldBounds().Overlaps(toast->BoxBounds()))
-                    << "the toast covers " << name->PlainText();
-            // Nor the search's switch between a name and an ID.
-            for (const char* control : {"nameTypeToggles", "mycodeTypeToggles"})
-                if (IsShown(control))
-                    EXPECT_FALSE(BoundsOf(control).Overlaps(toast->BoxBounds())) << "the toast covers " << control;
-        }
+        ExpectToastsAtTheTop(toasts);
     }
 };
 
@@ -208,10 +198,9 @@ INSTANTIATE_TEST_SUITE_P(Languages, FriendsInLanguageJourney,
                                            ToastLanguage{"en", "Friend request sent"}));
 
 // A request sent from the search's recommendations takes the player's row off the list, and the rows below move up
-// into its place: once the list has settled, the toast that says the request went covers the name of no row, where it
-// came down below the list's heading onto the first row's name. Nor does a second one once the sent tab, opened while
-// it shows, has brought in the two requests' rows under it, where it stayed where the search had left it.
-TEST_P(FriendsInLanguageJourney, TheRequestsToastCoversNoRowsNameOnceTheListHasSettled)
+// into its place: once the list has settled, the toast that says the request went rests at the top. So does a second
+// one once the sent tab, opened while it shows, has brought in the two requests' rows under it.
+TEST_P(FriendsInLanguageJourney, TheRequestsToastRestsAtTheTopOnceTheListHasSettled)
 {
     OpenFriendList();
     Tap("searchTab");
@@ -228,18 +217,18 @@ TEST_P(FriendsInLanguageJourney, TheRequestsToastCoversNoRowsNameOnceTheListHasS
     };
     WaitFor("requestButton");
     ASSERT_GE(RowNames().size(), 2U) << "the recommendations";
-    ExpectTheToastClearOfTheRowsOnceSettled(requestTheFirst(), "sent");
+    ExpectTheToastAtTheTopOnceSettled(requestTheFirst(), "sent");
     RunUntil([&] { return Scenes::FindAll<ToastLayer>().empty(); }, "the toast gone");
 
     requestTheFirst();
     Tap("applyingTab");
     RunUntil([&] { return RowNames().size() == 2; }, "the two requests on the sent tab");
-    ExpectTheToastClearOfTheRowsOnceSettled({}, "sent-tab");
+    ExpectTheToastAtTheTopOnceSettled({}, "sent-tab");
 }
 
 // Requests from three players wait on the received tab; one accepted and one declined each leave it, the rows below
-// moving up: the toast of each covers the name of no row once the list has settled.
-TEST_P(FriendsInLanguageJourney, TheToastsOfAnAcceptedAndADeclinedRequestCoverNoRowsName)
+// moving up: the toast of each rests at the top once the list has settled.
+TEST_P(FriendsInLanguageJourney, TheToastsOfAnAcceptedAndADeclinedRequestRestAtTheTop)
 {
     for (const char* neighbour : {"hana", "koume", "kumo"}) {
         SecondPlayer asking(*this, sandbox, neighbour);
@@ -258,7 +247,7 @@ TEST_P(FriendsInLanguageJourney, TheToastsOfAnAcceptedAndADeclinedRequestCoverNo
         Advance(1);
         Tap(answer);
         RunUntil([&] { return static_cast<int>(Scenes::FindAll<ToastLayer>().size()) > toasts; }, "the toast");
-        ExpectTheToastClearOfTheRowsOnceSettled(answered, name);
+        ExpectTheToastAtTheTopOnceSettled(answered, name);
         RunUntil([&] { return Scenes::FindAll<ToastLayer>().empty(); }, "the toast gone");
     }
 }

@@ -381,7 +381,7 @@ TEST_F(GpShopJourney, ABundleIsBoughtOnceIntoThePresentBox)
              "the bundle's picture");
     Screenshot("bundles");
 
-    // A toast that shows as the bundle's popup opens comes to rest on none of the rows of what the bundle holds.
+    // A toast that shows as the bundle's popup opens rests at the top over it, where it slid in.
     ILayerHandler& layers = WaitFor<PotMainOperationScene>()->LayerHandler();
     layers.RemoveAllToasts();
     Advance(1);
@@ -394,13 +394,7 @@ TEST_F(GpShopJourney, ABundleIsBoughtOnceIntoThePresentBox)
     const auto toasts = ToastsAtRest();
     Screenshot("detail");
     ASSERT_FALSE(toasts.empty()) << "the toast is gone before the popup settled";
-    for (const Ref<Text>& name : Find("PackageShopDetailPopup")->GetAllInChildren<Text>()) {
-        if (name->GetNode().Name() != "nameText" || !name->GetNode().IsActiveInHierarchy())
-            continue;
-        const Rect row = name->GetNode().Parent()->Get<RectTransform>()->WorldBounds();
-        for (const Ref<ToastLayer>& toast : toasts)
-            EXPECT_FALSE(row.Overlaps(toast->BoxBounds())) << "the toast covers the row of " << name->PlainText();
-    }
+    ExpectToastsAtTheTop(toasts);
     Tap("PackageShopDetailPopup/purchaseButton");
     Tap("AgeVerifyPopup/age3TierButton");
     // Its 500 points reach the first tier, whose popup comes first; the bundle's follows it.

@@ -706,18 +706,9 @@ TEST_F(HomeJourney, TheFootersVisitAndMenuCardsOpenAndLeadOn)
     WaitForText("ポムレット研究所");
     Advance(1);
     Screenshot("official");
-    // The droppings' toast of the arrival was up when the page opened, and the page's rows came in after: it stands
-    // clear of the page's first row as well as of its title and heading.
-    for (const Ref<ToastLayer>& toast : Scenes::FindAll<ToastLayer>()) {
-        for (const Ref<Text>& words : WaitFor<FriendListLayer>()->GetNode().GetAllInChildren<Text>()) {
-            EXPECT_FALSE(!words->GetText().empty() &&
-                         words->GetNode().Get<RectTransform>()->WorldBounds().Overlaps(toast->BoxBounds()))
-                << "the toast covers \"" << words->PlainText() << '"';
-        }
-        for (const Ref<RectTransform>& row : WaitFor<FriendListLayer>()->GetNode().GetAllInChildren<RectTransform>())
-            EXPECT_FALSE(row->GetNode().Name() == "viziriv" && row->WorldBounds().Overlaps(toast->BoxBounds()))
-                << "the toast covers the first row's card";
-    }
+    // The droppings' toast of the arrival was up when the page opened, and the page's rows came in after: it stays
+    // at the top, where it slid in.
+    ExpectToastsAtTheTop(Scenes::FindAll<ToastLayer>());
     Tap("closeButton");
     WaitForGone("FriendListLayer");
     Advance(1);

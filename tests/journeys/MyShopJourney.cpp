@@ -42,10 +42,8 @@ TEST_F(MyShopJourney, AListedItemSellsToAnotherPlayerAndItsTakingsGoToTheGiftBox
     WaitForText("sellCountText", "4/5");
     EXPECT_EQ(PlayersPieces(Balloon), 1) << "one of the two went into the shop";
     Advance(1);
-    // The toast came while the question hid the shop, and the shop's name shows once it has gone: the toast sits
-    // below the name's bar and the welcome message under it.
-    EXPECT_LE(WaitFor<ToastLayer>()->BoxBounds().Max().y,
-              Find("messageBalloon")->Get<RectTransform>()->WorldBounds().y + 0.5f);
+    // The toast came while the question hid the shop, and stays at the top, where it slid in, once it has gone.
+    ExpectToastsAtTheTop({WaitFor<ToastLayer>()});
     EXPECT_FALSE(IsShown("menuColumn/giftboxButton")) << "the island's menu stays away while the shop is open";
     Screenshot("listed");
 
@@ -66,17 +64,10 @@ TEST_F(MyShopJourney, AListedItemSellsToAnotherPlayerAndItsTakingsGoToTheGiftBox
     WaitFor<MyShopReceiptLayer>();
     WaitForText("1点の商品が売れました！");
     WaitForText("total", "900");
-    // The listing's toast, still up as the receipt opens under it, goes back to the top, where it leaves in sight all
-    // the receipt holds but the title: nowhere lower would it leave the receipt whole.
+    // The listing's toast, still up as the receipt opens under it, stays at the top.
     const auto toasts = ToastsAtRest();
     Screenshot("receipt");
-    for (const Ref<ToastLayer>& toast : toasts) {
-        EXPECT_FALSE(toast->IsLowered()) << "the toast came down onto the receipt";
-        for (const Ref<Text>& words : Find("MyShopReceiptLayer")->GetAllInChildren<Text>())
-            EXPECT_FALSE(words->GetNode().Name() != "sellTitle" && !words->GetText().empty() &&
-                         words->GetNode().Get<RectTransform>()->WorldBounds().Overlaps(toast->BoxBounds()))
-                << "the toast covers \"" << words->PlainText() << '"';
-    }
+    ExpectToastsAtTheTop(toasts);
     Tap("skipButton");
     Advance(1);
     Tap("okButton");
@@ -430,12 +421,8 @@ TEST_F(MyShopJourney, AVisitorBuysFromAFriendsShopAtThePriceThatStands)
     Screenshot("bought");
     // The GP that the purchase took leaves the status header out of sight, behind the shop's own GP bar.
     EXPECT_FALSE(StatusHeaderInSight()) << "the status header peeps out over the shop";
-    // The toast that came as the receipt opened stands clear of all the receipt's words, its item's row as its title.
-    const Rect toast = WaitFor<ToastLayer>()->BoxBounds();
-    for (const Ref<Text>& words : WaitFor<MyShopReceiptLayer>()->GetNode().GetAllInChildren<Text>()) {
-        EXPECT_FALSE(!words->GetText().empty() && words->GetNode().Get<RectTransform>()->WorldBounds().Overlaps(toast))
-            << "the toast covers \"" << words->PlainText() << '"';
-    }
+    // The toast that came as the receipt opened rests at the top over it.
+    ExpectToastsAtTheTop({WaitFor<ToastLayer>()});
     EXPECT_EQ(sandbox.Requests(::myshop::MyShop::BuyItem).back().price(), 140);
     EXPECT_EQ(PlayersPieces("1001-1-021-F"), 1);
     // 140 less the tenth that the shop keeps.
@@ -813,10 +800,9 @@ protected:
 
 INSTANTIATE_TEST_SUITE_P(Languages, MyShopInLanguageJourney, ::testing::Values("ja", "zh-TW", "en"));
 
-// The toast of a purchase, which comes as the receipt opens over the shop that the bought item leaves, covers none of
-// the receipt's words once it has settled, nor the receipt's card at its edge, where it came down below the card's
-// last words onto its foot.
-TEST_P(MyShopInLanguageJourney, ThePurchasesToastCoversNoneOfTheReceiptsWords)
+// The toast of a purchase, which comes as the receipt opens over the shop that the bought item leaves, rests at the
+// top over the receipt once it has settled, in every language.
+TEST_P(MyShopInLanguageJourney, ThePurchasesToastRestsAtTheTopOverTheReceipt)
 {
     OpenMimisShop();
     Tap("1001-1-021-F");
@@ -831,12 +817,7 @@ TEST_P(MyShopInLanguageJourney, ThePurchasesToastCoversNoneOfTheReceiptsWords)
     const auto toasts = ToastsAtRest();
     Screenshot(std::string("bought-") + GetParam());
     ASSERT_EQ(toasts.size(), 1U) << "the toast is gone before the receipt settled";
-    const Rect toast = toasts.front()->BoxBounds();
-    for (const Ref<Text>& words : receipt->GetNode().GetAllInChildren<Text>())
-        EXPECT_FALSE(!words->GetText().empty() && words->GetNode().Get<RectTransform>()->WorldBounds().Overlaps(toast))
-            << "the toast covers \"" << words->PlainText() << '"';
-    const Rect card = Find("MyShopReceiptLayer/shopName")->Parent()->Get<RectTransform>()->WorldBounds();
-    EXPECT_FALSE(card.Overlaps(toast)) << "the toast lies on the receipt's card";
+    ExpectToastsAtTheTop(toasts);
 }
 
 } // namespace Verant::Pomlet

@@ -337,10 +337,8 @@ TEST_F(SettingsJourney, TheOtherMenuShowsTheBalanceThePagesAndTheWayToTheStore)
     WaitForGone("SettingLayer");
 }
 
-// A sheet that opens while a toast shows has the toast come to rest clear of what is to be read on it: below its
-// title where it fits between the title and the first row, else back at the top over the title, leaving every row
-// whole; it never cuts a row at its edge.
-TEST_F(SettingsJourney, ASheetOpenedUnderAToastLeavesItsRowsWhole)
+// A sheet that opens while a toast shows leaves the toast where it slid in, at the top of the screen.
+TEST_F(SettingsJourney, ASheetOpenedUnderAToastLeavesItAtTheTop)
 {
     SignUp();
     WaitForHome();
@@ -355,17 +353,7 @@ TEST_F(SettingsJourney, ASheetOpenedUnderAToastLeavesItsRowsWhole)
     const auto toasts = ToastsAtRest();
     Screenshot("sheet-under-a-toast");
     ASSERT_EQ(toasts.size(), 1U) << "the toast is gone before the sheet settled";
-    const Rect toast = toasts.front()->BoxBounds();
-    for (const char* row : {"accountButton", "mycodeButton", "soundButton", "graphicButton"})
-        if (IsShown(row))
-            EXPECT_FALSE(BoundsOf(row).Overlaps(toast)) << "the toast covers " << row;
-    // World space runs upwards: the room between the title's foot and the first row's top.
-    const Rect title = BoundsOf("SettingLayer/titleText");
-    const float room = title.y - BoundsOf("accountButton").Max().y;
-    if (room > toast.height)
-        EXPECT_FALSE(title.Overlaps(toast)) << "the toast covers the title where it fits below it";
-    else
-        EXPECT_FALSE(toasts.front()->IsLowered()) << "the toast stands below the title, on the rows";
+    ExpectToastsAtTheTop(toasts);
 }
 
 TEST_F(SettingsJourney, TheHomeSettingsKeepTheFrameRateHintsEmojiAndNotifications)
@@ -514,9 +502,7 @@ TEST_F(SettingsJourney, LeavingTheGameClosesTheAccountOnlyWhenTheServerHasDoneSo
     Tap("questionnaireOkButton");
     WaitForText("退会理由の文章を入力してください");
     Type("questionnaireFreeInput", "島を作りきりました");
-    // The toast comes to rest below the title of this sheet, not below that of the settings it hides.
     Advance(0.6);
-    EXPECT_FALSE(BoundsOf("ToastLayer/button").Overlaps(BoundsOf("SecedeLayer/titleText")));
     Screenshot("secede-questionnaire");
     Tap("questionnaireOkButton");
     Tap("submitButton");

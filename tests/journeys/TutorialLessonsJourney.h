@@ -339,17 +339,8 @@ protected:
             EXPECT_FALSE(balloon.Overlaps(BoundsOf(std::string("TutorialFoodListMenu/") + row)))
                 << "the full belly's balloon covers " << row;
         Picture("full up");
-        // The beginner quest's toast that the feeding brought stands clear of the lesson's balloon, not only of its
-        // words, and of the sheet's title row, which the full belly's balloon coming in above it leaves in place.
-        if (IsShown("TutorialToast/card")) {
-            const Rect card = BoundsOf("TutorialToast/card");
-            for (const Ref<ToastLayer>& toast : Scenes::FindAll<ToastLayer>()) {
-                EXPECT_FALSE(toast->BoxBounds().Overlaps(card)) << "a toast covers the lesson's balloon";
-                for (const char* row : {"titleText", "washButton", "pottyButton", "foodShopButton", "backButton"})
-                    EXPECT_FALSE(toast->BoxBounds().Overlaps(BoundsOf(std::string("TutorialFoodListMenu/") + row)))
-                        << "a toast covers " << row;
-            }
-        }
+        // The beginner quest's toast that the feeding brought rests at the top, over the lesson's balloon.
+        ExpectToastsAtTheTop(Scenes::FindAll<ToastLayer>());
     }
 
     /// Taps a figure or an object of the island where the camera shows it.

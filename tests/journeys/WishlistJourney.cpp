@@ -171,14 +171,8 @@ TEST_F(WishlistJourney, TwoHeartsTappedWhileTheFirstCallIsOutBothTurnOff)
     EXPECT_FALSE(Find<ToggledGraphic>(second)->Flag());
     WaitForToastsPlaced();
     Screenshot("two-hearts");
-    // The toast that tells of it lies over neither the count that it changed nor the hearts of the wishes, where it
-    // came down below the filters onto the count.
-    const Rect toast = WaitFor<ToastLayer>()->BoxBounds();
-    for (const char* count : {"wishCountLabel", "totalCountLabel"})
-        EXPECT_FALSE(BoundsOf(count).Overlaps(toast)) << "the toast covers " << count;
-    for (const Ref<Node>& heart : FindAll("wishlistButton"))
-        EXPECT_FALSE(heart->IsActiveInHierarchy() && heart->Get<RectTransform>()->WorldBounds().Overlaps(toast))
-            << "the toast covers a heart";
+    // The toast that tells of it rests at the top, where it slid in.
+    ExpectToastsAtTheTop({WaitFor<ToastLayer>()});
 }
 
 // Another player's lists are read once an opening and leave out what she keeps private; a wished item the player holds

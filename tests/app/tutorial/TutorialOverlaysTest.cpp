@@ -155,9 +155,9 @@ TEST_F(TutorialOverlaysTest, ATutorialMessageFromAnotherFeatureShowsItsTextsAsGi
     LocalizeManager::Instance().SetCurrentLang("ja");
 }
 
-// A toast that comes while the balloon shows stands below it, and stays below it when the balloon's next message takes
-// more lines than the first and the balloon grows, where it kept to where the balloon first ended.
-TEST_F(TutorialOverlaysTest, AToastStaysBelowTheBalloonWhenALongerMessageMakesItGrow)
+// A toast that comes while the balloon shows slides in at the top over it, and stays there when the balloon's next
+// message takes more lines than the first and the balloon grows.
+TEST_F(TutorialOverlaysTest, AToastStaysAtTheTopOverTheBalloonWhenALongerMessageMakesItGrow)
 {
     const auto balloon = Open(layers->AddLayerAsync<TutorialToast>(LayerType::Front, SubLayerType::TutorialToast));
     balloon->Setup({}, {"はじめまして", "いちばん<br>にばん<br>さんばん<br>よんばん<br>ごばん<br>ろくばん<br>ななばん"},
@@ -167,15 +167,17 @@ TEST_F(TutorialOverlaysTest, AToastStaysBelowTheBalloonWhenALongerMessageMakesIt
     Advance(1);
     const Ref<ToastLayer> toast = layers->CurrentToasts().at(0);
     const Rect first = balloon->CardBounds();
-    EXPECT_FALSE(toast->BoxBounds().Overlaps(first)) << "the toast covers the balloon";
+    const Rect atTheTop = toast->BoxBounds();
+    EXPECT_TRUE(atTheTop.Overlaps(first)) << "the toast moved off the balloon";
 
-    TapAt({first.Center().x, first.Max().y - 20});
+    // The toast over the balloon's top takes a tap there: the balloon is read on at its foot.
+    TapAt({first.Center().x, first.y + 20});
     RunUntil([&] { return balloon->CurrentMessageIndex() == 1 && IsShown("TutorialToast/nextIcon"); },
              "the second message typed");
     Advance(0.5);
     Screenshot("grown");
     ASSERT_LT(balloon->CardBounds().y, first.y) << "the longer message made the balloon no taller";
-    EXPECT_FALSE(toast->BoxBounds().Overlaps(balloon->CardBounds())) << "the toast covers the grown balloon";
+    EXPECT_NEAR(toast->BoxBounds().y, atTheTop.y, 0.5f) << "the toast moved for the grown balloon";
 }
 
 } // namespace Verant::Pomlet

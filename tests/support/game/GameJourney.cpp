@@ -559,17 +559,28 @@ bool GameJourney::IsSettling()
 
 void GameJourney::WaitForToastsPlaced()
 {
-    std::vector<std::pair<Weak<ToastLayer>, int>> looks;
+    std::vector<Weak<ToastLayer>> toasts;
     for (const Ref<ToastLayer>& toast : Scenes::FindAll<ToastLayer>())
-        looks.emplace_back(toast, toast->PlaceLooks());
+        toasts.emplace_back(toast);
     RunUntil(
         [&] {
-            return std::ranges::all_of(looks, [](const auto& looked) {
-                const auto& [toast, before] = looked;
-                return !toast || toast->HasBegunClosing() || (toast->PlaceLooks() > before && toast->IsPlaceSettled());
+            return std::ranges::all_of(toasts, [](const Weak<ToastLayer>& toast) {
+                return !toast || toast->HasBegunClosing() || toast->IsTransitionFinished();
             });
         },
         "the toasts in their places");
+}
+
+void GameJourney::ExpectToastsAtTheTop(const std::vector<Ref<ToastLayer>>& toasts)
+{
+    // The box stands at the foot of the toast's own rectangle, whose top is the screen's.
+    constexpr float AboveTheBox = 20;
+    for (const Ref<ToastLayer>& toast : toasts) {
+        const Rect whole = toast->GetNode().Get<RectTransform>()->WorldBounds();
+        const float scale = toast->GetNode().WorldScale().y;
+        const float drop = scale > 0 ? (whole.Max().y - toast->BoxBounds().Max().y) / scale : 0;
+        EXPECT_LE(drop, ToastLayer::HeaderRoom + AboveTheBox + 0.5f) << "the toast came down from the top";
+    }
 }
 
 std::vector<Ref<ToastLayer>> GameJourney::ToastsAtRest()

@@ -165,12 +165,14 @@ protected:
     /// Whether the connecting mark is up, some picture still shows what it shows while it loads, or some screen is
     /// still sliding or fading in or out.
     bool IsSettling();
-    /// Waits until every toast on screen has looked afresh at the screens under it, as they are by now, and found
-    /// nothing to move it for: a toast looks only now and then, so a list that has just settled may not have been seen.
+    /// Waits until every toast on screen has slid in to its place.
     void WaitForToastsPlaced();
-    /// The toasts on screen once they have come to rest, as `WaitForToastsPlaced` waits for, without those that began
-    /// to fade out meanwhile: a toast that never comes to rest is gone before a check of its place could see it.
+    /// The toasts on screen once they have slid in, as `WaitForToastsPlaced` waits for, without those that began to
+    /// fade out meanwhile.
     std::vector<Ref<ToastLayer>> ToastsAtRest();
+    /// Each toast rests at the top of the screen, where it slid in, whatever screen lies under it: its box no lower
+    /// than the room it leaves for the header.
+    void ExpectToastsAtTheTop(const std::vector<Ref<ToastLayer>>& toasts);
     /// Steps until `until` holds and says how many toasts showed words with `text` in them meanwhile, each toast once
     /// however long it stays: news that is told once shows in one toast, neither in none nor in two.
     int ToastsTellingUntil(std::string_view text, FunctionRef<bool()> until, std::string_view what);

@@ -58,9 +58,6 @@ public:
     /// Whether the screen keeps controls along the top edge, where a toast would cover them: while it is open, toasts
     /// sit lower, as they do below the status header.
     virtual bool HoldsTopBar() const { return false; }
-    /// Where the rows that read with the screen's title as one heading end, in world units, if it has such rows: a
-    /// toast that moves below the title moves below them too, so that it covers neither.
-    virtual std::optional<float> HeadingBottom() const { return std::nullopt; }
     /// Whether its opening or closing movement has ended, so that it stands where it will stay.
     bool IsTransitionFinished() const { return transitionFinish && !revealHeld; }
 

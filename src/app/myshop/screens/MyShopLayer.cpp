@@ -127,13 +127,6 @@ void MyShopTopLayer::ShowMessage(const std::string& message)
     shopMessageParent->SetActive(!message.empty());
 }
 
-std::optional<float> MyShopTopLayer::MessageBottom() const
-{
-    if (!shopMessageParent->IsActiveInHierarchy())
-        return std::nullopt;
-    return shopMessageParent->Get<RectTransform>()->WorldBounds().y;
-}
-
 void MyShopTopLayer::SetMyShopMessageTranslateText(bool isTranslation, const std::string& text)
 {
     shopMessageText->SetText(OthersText(isTranslation ? text : defaultTranslationText));

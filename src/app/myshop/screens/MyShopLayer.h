@@ -35,8 +35,6 @@ public:
     void SetMyShopMessageTranslateText(bool isTranslation, const std::string& text = {});
     void UpdateShopInfo(const std::string& shopName, const std::string& shopMessage);
     void SetButtonInteractionForCoinFlying(bool enable);
-    /// The lower edge of the welcome message under the name, while it shows.
-    std::optional<float> MessageBottom() const;
 
     void Describe(Fields& fields) override;
 
@@ -215,7 +213,6 @@ public:
 
     MyShopTopLayer& TopLayer() const { return *topLayer; }
     /// The shop's name and its welcome message read as one heading.
-    std::optional<float> HeadingBottom() const override { return topLayer->MessageBottom(); }
     MyShopBottomLayer& BottomLayer() const { return *bottomLayer; }
     MyShopListLayout& Layout() const { return *layout; }
 

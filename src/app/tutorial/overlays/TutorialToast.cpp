@@ -180,9 +180,4 @@ void OpenTutorialMessage(ILayerHandler& layers, Callback<> onClose, std::vector<
     OpenMessage(Weak<ILayerHandler>(&layers), std::move(onClose), std::move(messages), backdrop).Forget();
 }
 
-std::optional<float> TutorialToast::HeadingBottom() const
-{
-    return card->WorldBounds().y;
-}
-
 } // namespace Verant::Pomlet::Tutorial

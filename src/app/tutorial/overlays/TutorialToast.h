@@ -59,8 +59,6 @@ protected:
     LayerTransitionType InTransitionType() const override { return LayerTransitionType::TOP_IN; }
     LayerTransitionType OutTransitionType() const override { return LayerTransitionType::TOP_OUT; }
     bool UseCurtain() const override { return true; }
-    /// The whole balloon reads as one heading: a toast that would cover its words stands below it.
-    std::optional<float> HeadingBottom() const override;
     Color CurtainColor() const override { return curtainColor; }
     void OnCreate() override;
     Task<> OnOpen() override;

@@ -165,18 +165,6 @@ private:
     Task<> SetupToast(Ref<ToastLayer> toast, WithHeader header, Callback<> close);
     void ArrangeToast();
     bool IsTopBarShown() const;
-    /// What one look of a toast at the screens under it found.
-    struct ToastLook {
-        /// It moved the toast.
-        bool moved = false;
-        /// A screen still coming or going was left out, to be looked at once it stands still.
-        bool screensMoving = false;
-    };
-    /// Places the toast where it hides nothing of the open screens that the player is to read or reach: at the top, or
-    /// in the highest clear place above the middle of the screen, as below a title; at the top where there is none.
-    ToastLook PlaceToastClear(ToastLayer& toast) const;
-    /// Keeps the toast clear of what the screens open as it comes, and those that open while it shows, are to show.
-    Task<> FollowScreens(Weak<ToastLayer> toast);
     bool CreatureLevelEnabled() const;
 
     Ref<Trellis::LayerHandler<LayerType, SubLayerType>> handler;

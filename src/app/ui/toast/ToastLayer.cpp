@@ -16,8 +16,6 @@ REGISTER_COMPONENT(ToastLayer);
 
 namespace {
 
-/// Between a toast's box and a title it keeps clear of.
-constexpr float TitleGap = 12;
 /// Above and below a message that takes more lines than the box was made for.
 constexpr float MessageMargin = 12;
 
@@ -77,7 +75,6 @@ void ToastLayer::ExpandForHeaderSize(bool showHeader)
 {
     if (rectSize == Vec2())
         rectSize = Rectangle().Size();
-    withHeaderRoom = showHeader;
     Rectangle().SetHeight(rectSize.y + (showHeader ? HeaderRoom : 0));
 }
 
@@ -89,50 +86,6 @@ Rect ToastLayer::BoxBounds() const
 Rect ToastLayer::BoxScreenBounds() const
 {
     return button->GetNode().Get<RectTransform>()->ScreenBounds();
-}
-
-bool ToastLayer::KeepBelow(float worldY)
-{
-    const float overlap = BoxBounds().Max().y - worldY;
-    const float scale = GetNode().WorldScale().y;
-    if (overlap <= 0 || scale <= 0)
-        return false;
-    Rectangle().SetHeight(Rectangle().Size().y + overlap / scale + TitleGap);
-    return true;
-}
-
-Rect ToastLayer::BoxBelow(Rect box, float worldY) const
-{
-    const float overlap = box.Max().y - worldY;
-    if (overlap > 0)
-        box.y -= overlap + TitleGap * GetNode().WorldScale().y;
-    return box;
-}
-
-Rect ToastLayer::TopBoxBounds() const
-{
-    Rect box = BoxBounds();
-    if (rectSize != Vec2())
-        box.y += (Rectangle().Size().y - rectSize.y - (withHeaderRoom ? HeaderRoom : 0)) * GetNode().WorldScale().y;
-    return box;
-}
-
-void ToastLayer::PlaceBelow(std::optional<float> worldY)
-{
-    ReturnToTop();
-    if (worldY)
-        KeepBelow(*worldY);
-}
-
-bool ToastLayer::IsLowered() const
-{
-    return rectSize != Vec2() && Rectangle().Size().y > rectSize.y + (withHeaderRoom ? HeaderRoom : 0);
-}
-
-void ToastLayer::ReturnToTop()
-{
-    if (rectSize != Vec2())
-        ExpandForHeaderSize(withHeaderRoom);
 }
 
 void ToastLayer::SetTakesTaps(bool takes)

@@ -36,29 +36,6 @@ public:
     Rect BoxBounds() const;
     /// The same in the screen's pixels.
     Rect BoxScreenBounds() const;
-    /// Lowers its box, if need be, so that its top stays below `worldY` (world space, y upwards) with a small gap.
-    /// Gives whether it did.
-    bool KeepBelow(float worldY);
-    /// Where a box of its size standing at `box` would be lowered to by `KeepBelow(worldY)`.
-    Rect BoxBelow(Rect box, float worldY) const;
-    /// Where its box stands when it is not lowered, in world space.
-    Rect TopBoxBounds() const;
-    /// Stands its box where it first stood, lowered just below `worldY` where one is given.
-    void PlaceBelow(std::optional<float> worldY);
-    /// Whether `KeepBelow` has lowered it from where it first stood.
-    bool IsLowered() const;
-    /// Raises its box back to where it first stood: at the top, or below the header's room where it was given one.
-    void ReturnToTop();
-    /// Whether the last look at the screens under it found them all at rest and nothing to move it for: where it
-    /// stands is where it stays while they stay as they are.
-    bool IsPlaceSettled() const { return placeSettled; }
-    /// How often it has looked at the screens under it.
-    int PlaceLooks() const { return placeLooks; }
-    void SetPlaceSettled(bool settled)
-    {
-        placeSettled = settled;
-        ++placeLooks;
-    }
     /// Removes the tap, runs the close callback and fades out.
     void Finish();
     /// Closes without fading and without the close callback, this many milliseconds from now.
@@ -91,9 +68,6 @@ private:
 
     Callback<void(ToastLayer&)> onClose;
     Vec2 rectSize{};
-    bool withHeaderRoom = false;
-    bool placeSettled = false;
-    int placeLooks = 0;
     ToastTag tag = ToastTag::None;
     bool takesTaps = true;
     bool opened = false;
