@@ -692,8 +692,10 @@ protected:
         Try([&] { TapOnIsland(WaitFor<TreeObject>()->GetNode()); }, [&] { return ShowsText("収穫成功！"); },
             "the harvest");
         Picture("fruit");
-        // The harvest's window stands over the tree: no arrow points at what it covers.
-        EXPECT_FALSE(IsShown("TutorialArrow"));
+        // The harvest's window stands over the tree: the lesson's arrow stays, hidden under it until the lesson goes
+        // on.
+        EXPECT_TRUE(FindComponent<Tutorial::TutorialArrow>()) << "the arrow went before the lesson went on";
+        EXPECT_FALSE(IsShown("TutorialArrow/arrow")) << "the arrow points through the harvest's window";
         Tap("closeButton");
         // The fruit is picked: the tree shows none, as the server says and as the island shows after a restart.
         WaitForText("お裾分け");

@@ -134,11 +134,9 @@ void TutorialPotScene::TappedObject(int itemType)
     if (action != TreeAction::Water && action != TreeAction::Harvest && action != TreeAction::Bear &&
         action != TreeAction::OwnerBonus)
         return;
-    // The tap is taken: the arrow goes, so that none points at the tree under the harvest's window.
-    if (action == TreeAction::Water || action == TreeAction::Bear) {
+    // The tap is taken; the arrow stays until the lesson moves on, hidden while the harvest's window covers the tree.
+    if (action == TreeAction::Water || action == TreeAction::Bear)
         canTapTree = false;
-        RemoveArrow();
-    }
     if (tree->Overhead())
         tree->Overhead()->TapIcon();
     const CancellationToken token = cancellationTokenSource.Token();
@@ -314,7 +312,7 @@ void TutorialPotScene::OnCompleteTreeAction(bool succeeded, bool /*isLevelup*/, 
 {
     if (const Ref<GlobalHeader> header = globalHeader.Lock())
         header->Resume();
-    // A failed call has been told: the lesson keeps its step, points at the tree again, and the player taps it. A
+    // A failed call has been told: the lesson keeps its step and its arrow, and the player taps the tree again. A
     // tree action that no lesson waits for (another watering while the insect is caught, say) leads nowhere, so
     // that no lesson is skipped.
     if (token.IsCancelled())
@@ -327,8 +325,6 @@ void TutorialPotScene::OnCompleteTreeAction(bool succeeded, bool /*isLevelup*/, 
     }
     if (!succeeded) {
         canTapTree = true;
-        if (const Ref<TreeObject> tree = currentTree.Lock())
-            AddArrow(tree->GetNode().WorldPosition(), TreeArrowOffset);
         return;
     }
     if (tutorialStep == TutorialStep::Toilet)
