@@ -237,11 +237,10 @@ TEST_F(GpShopJourney, APurchaseWhoseAnswerWasLostIsGrantedOnce)
     ExpectTheHeadersShowTheServersWallet();
     Tap("ZevozuzBonusPopupLayer/okButton");
 
-    // Every answer lost: the shop says that the purchase waits for its next opening, and the store keeps it.
+    // Every answer lost: the game goes back to the title, and the store keeps the purchase.
     sandbox.Inject(::billing::StorePurchase::Redeem, lost.Always());
     Buy(0);
-    WaitForText("ご購入の受け取りを確認できませんでした。\nショップをひらきなおすと受け取れます");
-    EXPECT_FALSE(ShowsText("タイトルに戻ります"));
+    WaitForText("通信エラーが発生しました\nタイトルに戻ります\n[0]");
     EXPECT_EQ(ServerGp(), startGp + 200);
     sandbox.ClearFaults();
     RestartGame();
@@ -261,7 +260,7 @@ TEST_F(GpShopJourney, APurchaseTheServerFailedToTakeWaitsForTheNextOpening)
     OpenGpShop();
     sandbox.Inject(::billing::StorePurchase::Redeem, Sandbox::Fault::Refuse(Sandbox::Refusal::SystemError("broken")));
     Buy(0);
-    WaitForText("ご購入の受け取りを確認できませんでした。\nショップをひらきなおすと受け取れます");
+    WaitForText("通信エラーが発生しました\nタイトルに戻ります");
     EXPECT_EQ(ServerGp(), startGp);
     sandbox.ClearFaults();
     RestartGame();

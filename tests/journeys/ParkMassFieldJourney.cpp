@@ -189,9 +189,9 @@ TEST_F(ParkMassFieldJourney, BackAfterItsStreamsBrokeTheFieldShowsAnotherPlayers
     EXPECT_EQ(creaturesOfMimi(), 1);
 }
 
-// A fetch of the log's newest comments that a broken connection takes with it is asked again with the next line: the
-// field is found again and the player stays in it, where the fetch's failure sent the player to the title.
-TEST_F(ParkMassFieldJourney, ALogFetchThatABrokenConnectionTakesWithItLeavesThePlayerInTheField)
+// A fetch of the log's newest comments that a broken connection takes with it cannot tell what became of it: the
+// player is told so and taken back to the title.
+TEST_F(ParkMassFieldJourney, ALogFetchThatABrokenConnectionTakesWithItEndsTheVisitOnTheTitle)
 {
     const Ref<ParkMassFieldHandler> field = EnterTheField();
     ParkRoomGuest mimi(*this, sandbox, "mimi");
@@ -201,11 +201,13 @@ TEST_F(ParkMassFieldJourney, ALogFetchThatABrokenConnectionTakesWithItLeavesTheP
     mimi.Say("abcdefg");
     RunUntil([&] { return sandbox.CallCount(::chatlog::ChatLog::GetChatLog) > fetches; }, "the log's fetch");
 
-    BreakTheConnectionUntilTheFieldJoinsAgain(*field, [&] { sandbox.ClearFaults(); });
-    Advance(5);
-    EXPECT_FALSE(ShowsText("通信エラー"));
-    EXPECT_FALSE(field->IsDestroyed()) << "the player is still in the field";
-    EXPECT_TRUE(field->GetChatRoomHandler()->IsJoined());
+    std::uint64_t mid = 0;
+    sandbox.EditPlayer([&](Sandbox::Player player) { mid = player.Mid(); });
+    sandbox.DropStreams(::chatstream::ChatStream::JoinChatRoom.path, mid);
+    sandbox.ClearFaults();
+    WaitForText("通信エラーが発生しました\nタイトルに戻ります\n[0]");
+    TapText("OK");
+    WaitFor("startButton");
 }
 
 TEST_F(ParkMassFieldJourney, AnotherPlayersCreatureInTheFieldOpensItsRecord)

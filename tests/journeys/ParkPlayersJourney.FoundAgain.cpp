@@ -247,8 +247,8 @@ TEST_F(ParkPlayersJourney, WeatherCastWhileTheGameJoinsTheRoomAgainIsShownOnceIt
 }
 
 // While the game's streams are down Mimi picks up the dd she dropped before, and the room's state cannot be read as the
-// game finds the room again: not knowing what lies there now, the game ends the visit with the room's notice, where it
-// went on showing the pile that had gone.
+// game finds the room again: not knowing what lies there now, the game ends the visit on the title, where it went on
+// showing the pile that had gone.
 TEST_F(ParkPlayersJourney, ARoomFoundAgainWhoseStateCannotBeReadEndsTheVisitRatherThanShowWhatWent)
 {
     auto [park, room, mimi, she, shown] = WithMimi(*this);
@@ -262,14 +262,11 @@ TEST_F(ParkPlayersJourney, ARoomFoundAgainWhoseStateCannotBeReadEndsTheVisitRath
     RunUntil([&] { return LyingOnTheServer(room.RoomId()).empty(); }, "the server keeping no pile");
     sandbox.Inject(::roadmap::RoadMap::GetStateInfo, Sandbox::Fault::Status(RpcStatusCode::Internal).Always());
     sandbox.Release();
-    WaitForText("マイアイランドへ戻ります");
+    WaitForText("通信エラーが発生しました\nタイトルに戻ります\n[0]");
     Advance(1);
     Screenshot("state-unread");
-    while (IsShown("okButton")) {
-        Tap("okButton");
-        Advance(0.5);
-    }
-    WaitForHome();
+    TapText("OK");
+    WaitFor("startButton");
 }
 
 // While the game's streams are down Mimi gives her creature a present to open, with the ghost that she cast before

@@ -4,13 +4,12 @@ namespace Verant::Pomlet {
 
 namespace {
 
-// The look of a player who comes in is lost: with the connection, which the room finds again with its players, or
-// refused or answered empty, after which her next message asks again. She comes to stand in the room all the same.
+// The look of a player who comes in is refused or answered empty, after which her next message asks again. She comes
+// to stand in the room all the same.
 TEST_F(ParkPlayersJourney, APlayerWhoseLookIsLostOnTheWayInIsShownAllTheSame)
 {
     const Ref<ParkScene> park = EnterThePark();
-    for (const auto& [name, fault] : {std::pair("cut off", Sandbox::Fault::Status(RpcStatusCode::Unavailable, "cut")),
-                                      std::pair("refused", Sandbox::Fault::Status(RpcStatusCode::Internal, "no")),
+    for (const auto& [name, fault] : {std::pair("refused", Sandbox::Fault::Refuse("ChatUserNotFound", "いません")),
                                       std::pair("no look", Sandbox::Fault::Reply(::chatroom::ChatJoinUserRes()))}) {
         SCOPED_TRACE(name);
         const int asked = sandbox.CallCount(::chatroom::ChatRoom::GetChatJoinUserInfo);
@@ -23,41 +22,33 @@ TEST_F(ParkPlayersJourney, APlayerWhoseLookIsLostOnTheWayInIsShownAllTheSame)
     }
 }
 
-// The look of a player who comes in is lost once the room has heard where the player stands, with nothing more said
-// after: the room asks for the look again and shows the player where it said, rather than letting go of what it heard.
-TEST_F(ParkPlayersJourney, APlayerWhoseLookIsLostAfterSayingWhereItStandsIsShownThere)
+// The look of a player who comes in is lost with the connection, or its answer is lost: the game cannot tell what
+// became of the call, and the player is told so and taken back to the title, once.
+TEST_F(ParkPlayersJourney, APlayerWhoseLookIsLostWithTheConnectionEndsTheVisitOnTheTitle)
 {
-    const Ref<ParkScene> park = EnterThePark();
-    const ParkHandlerBase& room = *park->Handler();
     using Sandbox::Fault;
+    EnterThePark();
     for (const auto& [name, fault] :
          {std::pair("cut off", Fault::Status(RpcStatusCode::Unavailable, "cut")),
           std::pair("answer lost", Fault::Status(RpcStatusCode::Unknown).AfterHandling())}) {
         SCOPED_TRACE(name);
-        sandbox.Inject(::chatroom::ChatRoom::GetChatJoinUserInfo, fault.Held());
-        std::string mycode;
-        {
-            ParkRoomGuest mimi(*this, sandbox, "mimi");
-            mycode = mimi.Player().Mycode();
-            RunUntil([&] { return static_cast<bool>(room.Players().Get(mycode)); }, "Mimi's look asked for");
-            mimi.StandAt({30, 26, 0}, {34, 27, 0});
-            RunUntil(
-                [&] {
-                    const Ref<ParkPlayer> heard = room.Players().Get(mycode);
-                    return heard && heard->InitialCreatureProperties();
-                },
-                "where Mimi stands heard");
-            sandbox.Release();
-            RunUntil(
-                [&] {
-                    const Ref<ParkPlayer> shown = room.Players().Get(mycode);
-                    return shown && shown->Appeared().Value() && shown->Ready();
-                },
-                "Mimi shown");
-            EXPECT_EQ(room.Players().Get(mycode)->Diz()->GetCellPosition(), (CellPosition{30, 26, 0}));
-            EXPECT_FALSE(ShowsText("通信エラー"));
+        if (Scenes::FindAll<ParkScene>().empty()) {
+            Tap("visitToggle");
+            WaitFor("parkButton");
+            Advance(0.5);
+            Tap("parkButton");
+            WaitForRoom("the pair in the park again");
         }
-        RunUntil([&] { return !room.Players().Get(mycode); }, "Mimi gone");
+        sandbox.Inject(::chatroom::ChatRoom::GetChatJoinUserInfo, fault.Always());
+        ParkRoomGuest mimi(*this, sandbox, "mimi");
+        WaitForText("通信エラーが発生しました\nタイトルに戻ります\n[0]");
+        TapText("OK");
+        WaitFor("startButton");
+        EXPECT_FALSE(ShowsText("通信エラー"));
+        sandbox.ClearFaults();
+        Tap("startButton");
+        WaitForHome();
+        Advance(1);
     }
 }
 

@@ -266,10 +266,11 @@ TEST_F(TitleJourney, AServerThatStopsAnsweringLetsThePlayerTryAgain)
     StartGame();
     Tap("signupButton");
     Tap("agreeButton");
-    WaitForText("アカウントの作成に失敗しました");
+    WaitForText("通信エラーが発生しました\nタイトルに戻ります\n[0]");
     Screenshot("no-answer");
     TapText("OK");
     sandbox.Release();
+    WaitFor("signupButton");
 
     Tap("signupButton");
     Tap("agreeButton");
@@ -282,7 +283,7 @@ TEST_F(TitleJourney, NonsenseFromTheServerLeadsBackToTheTitle)
     StartGame();
     Tap("signupButton");
     Tap("agreeButton");
-    WaitForText("アカウントの作成に失敗しました");
+    WaitForText("通信エラーが発生しました\nタイトルに戻ります\n[0]");
     Screenshot("nonsense");
     TapText("OK");
     WaitFor("signupButton");
@@ -305,11 +306,11 @@ TEST_F(TitleJourney, AServerThatIsDownOrHangsUpLetsThePlayerTryAgain)
     sandbox.Inject(::account::Account::NoAuthSignUp, Sandbox::Fault::Drop());
     Tap("signupButton");
     Tap("agreeButton");
-    // The transport's own terms are not the player's words.
-    WaitForText("アカウントの作成に失敗しました");
+    WaitForText("通信エラーが発生しました\nタイトルに戻ります\n[0]");
     EXPECT_FALSE(ShowsText("Unavailable"));
     Screenshot("hung-up");
     TapText("OK");
+    WaitFor("signupButton");
     Tap("signupButton");
     Tap("agreeButton");
     WaitForHome();

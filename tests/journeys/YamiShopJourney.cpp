@@ -403,7 +403,9 @@ TEST_F(YamiShopJourney, APurchaseWhoseAnswerWasLostIsMadeOnceAndThePlayerIsThank
     EXPECT_EQ(ClientDd(), ServerDd());
 }
 
-TEST_F(YamiShopJourney, APurchaseWhoseAnswerIsLostEveryTimeShowsWhatTheServerSoldAndCountsIt)
+// An answer lost every time leaves the game unable to tell what the server did: the player is taken back to the title,
+// and what the server sold is the player's when the island opens again.
+TEST_F(YamiShopJourney, APurchaseWhoseAnswerIsLostEveryTimeEndsOnTheTitleWithWhatTheServerSold)
 {
     StartWithDd(5000);
     EnterBySideMenu();
@@ -415,21 +417,17 @@ TEST_F(YamiShopJourney, APurchaseWhoseAnswerIsLostEveryTimeShowsWhatTheServerSol
     Tap("YamiShopPurchaseLayer/plusButton");
     Tap("YamiShopPurchaseLayer/purchaseButton");
     Tap("YamiShopPurchaseConfirmPopupLayer/yesButton");
-    WaitFor("YamiShopPopupLayer/closeButton");
+    WaitForText("通信エラーが発生しました\nタイトルに戻ります\n[0]");
     ASSERT_EQ(ServerDd(), 4500) << "the server sold once";
-    // Once the player has closed the message, the screen counts what the server sold: the dd, the wings held, and of
-    // the three a player may buy in a day, two left.
-    Tap("YamiShopPopupLayer/closeButton");
-    WaitForGone("YamiShopPopupLayer");
-    RunUntil([&] { return ClientDd() == ServerDd(); }, "the dd the server kept");
-    WaitForText("YamiShopPurchaseLayer/usreStockText", "2");
-    for (int tap = 0; tap < 3; ++tap)
-        Tap("YamiShopPurchaseLayer/plusButton");
-    WaitForText("YamiShopPurchaseLayer/purchaseCountText", "2");
-    Screenshot("counted");
+    sandbox.ClearFaults();
+    TapText("OK");
+    Tap("startButton");
+    WaitForHome();
+    // The island's header shows the dd the server kept.
+    WaitForText(std::to_string(ServerDd()));
 }
 
-TEST_F(YamiShopJourney, ACreatureWhoseAnswerIsLostTakesItsCageAndTheNextAttemptIsToldTheCagesAreFull)
+TEST_F(YamiShopJourney, ACreatureWhoseAnswerIsLostTakesItsCageAndEndsOnTheTitle)
 {
     StartWithDd(10000);
     // One cage free.
@@ -438,31 +436,20 @@ TEST_F(YamiShopJourney, ACreatureWhoseAnswerIsLostTakesItsCageAndTheNextAttemptI
         creatures.set_slot_count(creatures.pomlets_size() + 1);
     });
     EnterTheCreatureShop();
-    const int held = std::stoi(TextOf("YamiPomletShopLayer/havingCountText[1]"));
     Tap("pomletThumbnailButton[1]");
     Tap("YamiPomletShopDetailLayer/purchaseButton");
     Tap("YamiPomletSelectPopupLayer/selectButton[0]");
     sandbox.Inject(::store::Store::BuyPomlet,
                    Sandbox::Fault::Status(Engine::RpcStatusCode::Unknown, "lost on the way").AfterHandling().Always());
     Tap("YamiPomletConfirmPopupLayer/purchaseButton");
-    WaitFor("YamiShopPopupLayer/closeButton");
+    WaitForText("通信エラーが発生しました\nタイトルに戻ります\n[0]");
     const auto& creatures = sandbox.State<stored::Creatures>();
     ASSERT_EQ(creatures.pomlets_size(), creatures.slot_count()) << "the server took it into the last cage";
-    Tap("YamiShopPopupLayer/closeButton");
-    WaitForGone("YamiShopPopupLayer");
-    // The shop's row and the creature's page count the creature that the server sold.
-    WaitForText("YamiPomletShopLayer/havingCountText[1]", std::to_string(held + 1));
-    WaitForText("YamiPomletShopDetailLayer/userStockText",
-                Format("(お客さまはこの商品を{0}コ所持しています)", held + 1));
     sandbox.ClearFaults();
-    Tap("YamiPomletConfirmPopupLayer/cancelButton");
-    WaitForGone("YamiPomletConfirmPopupLayer");
-    Tap("YamiPomletSelectPopupLayer/closeButton");
-    WaitForGone("YamiPomletSelectPopupLayer");
-    Tap("YamiPomletShopDetailLayer/purchaseButton");
-    WaitForText("ご購入にはあらかじめ保管ケージが必要です");
-    EXPECT_FALSE(IsShown("YamiPomletSelectPopupLayer"));
-    EXPECT_EQ(ServerDd(), ClientDd());
+    TapText("OK");
+    Tap("startButton");
+    WaitForHome();
+    WaitForText(std::to_string(ServerDd()));
 }
 
 TEST_F(YamiShopJourney, WhenTheServerFindsDdShortTheExchangeIsOfferedOverTheChoice)

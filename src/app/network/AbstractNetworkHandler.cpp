@@ -223,12 +223,8 @@ void AbstractNetworkHandler::RouteServerError(const GrpcClientException& error,
                                               NetworkErrorNotifyRule notifyRule)
 {
     const std::string& code = error.StatusMessage();
-    // A caller that asked for no popup hears of every failure itself, a lost connection without detail too, but for a
-    // session that is over.
-    if (notifyRule == NetworkErrorNotifyRule::Ignore && code != GrpcClientException::AccessTokenErrorCode) {
-        errorCallback(error);
-        return;
-    }
+    // A failure the game cannot read, the server's own and a session that is over end on the title whatever the caller
+    // asked for: the caller is not told, since the scene it belongs to is being left.
     if (code == GrpcClientException::ParseErrorCode || code == GrpcClientException::SystemErrorCode) {
         errorSubject.OnNext(NetworkPopups::ServerFailure(error.StatusCode()));
     } else if (code == GrpcClientException::AccessTokenErrorCode) {

@@ -371,13 +371,6 @@ void TitleScene::LoginFailed(const std::exception_ptr& error, const std::string&
     } catch (const GrpcClientException& failure) {
         if (failure.StatusMessage() == "AccountNotAbleToLogin")
             title->SetActiveLoginButton(true);
-        // A failure that brought no words of the server's, as a lost connection or a reply that could not be read,
-        // carries only the transport's own terms, in English whatever the player's language: the step is named instead.
-        if (failure.StatusMessage() == GrpcClientException::ParseErrorCode) {
-            Log::Warning("The title's call failed without the server's words: {0}", failure.ToString());
-            ShowErrorNotice(body).Forget();
-            return;
-        }
         ShowErrorNotice(failure.Message()).Forget();
     } catch (...) {
         Log::Warning("The title's flow failed: {0}", DescribeError(error));

@@ -114,15 +114,19 @@ TEST_F(NetworkHandlerTest, AnIgnoredErrorShowsNothingAndOneToldOnClosingWaitsFor
     TapText("OK");
     EXPECT_EQ(Await(told).Error->StatusMessage(), "TimeRefused");
 
-    // A lost connection says nothing that the game could read, and goes to the caller all the same.
-    sandbox.Inject(Q7System::AuthGetServerTime, Sandbox::Fault::Drop());
-    const auto lost = Await(AskTime(NetworkErrorNotifyRule::Ignore)).Error;
-    EXPECT_EQ(lost->StatusMessage(), GrpcClientException::ParseErrorCode);
-    // It is told by the status's name and what the transport said.
-    EXPECT_TRUE(lost->Message().starts_with("Unavailable\n")) << lost->Message();
-    EXPECT_THAT(lost->ToString(), testing::HasSubstr("Unavailable"));
-    Advance(0.5);
-    EXPECT_FALSE(ShowsText("タイトルに戻ります"));
+    // A lost connection says nothing that the game could read: whatever the caller asked for, it ends on the title
+    // and the caller is not told.
+    for (const NetworkErrorNotifyRule rule : {NetworkErrorNotifyRule::Ignore, NetworkErrorNotifyRule::CloseTiming}) {
+        sandbox.Inject(Q7System::AuthGetServerTime, Sandbox::Fault::Drop().Times(1));
+        const auto lost = AskTime(rule);
+        WaitForText("通信エラーが発生しました\nタイトルに戻ります\n[0]");
+        EXPECT_FALSE(lost.IsDone());
+        TapText("OK");
+        WaitFor("startButton");
+        EXPECT_FALSE(lost.IsDone());
+        Tap("startButton");
+        WaitForHome();
+    }
 }
 
 TEST_F(NetworkHandlerTest, TheChatServersTablesShareItsQueueSoOneFailedLoadDropsTheOthers)

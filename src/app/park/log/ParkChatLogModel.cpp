@@ -94,13 +94,9 @@ Task<Ref<const ::chatlog::ChatLogRes>> ParkChatLogModel::GetChatLogAsync(::chatl
     // two fetches of the newest at once are one, and the room asks again a moment later.
     const std::string key =
         std::to_string(request.list_param().offset()) + "/" + std::to_string(request.list_param().limit());
-    // A page that the player asked for says why it failed. The newest comments are fetched behind the player's back at
-    // each line, and asked for again with the next: a connection lost under that fetch is the room's to find again,
-    // and its popup would send the player to the title from a room that comes back.
     const auto result = co_await ChatNetwork().AsyncUnaryCallTask(
         Keyed(key, [request](CallInvoker& invoker) { return ::chatlog::ChatLogClient(invoker).GetChatLog(request); }),
-        useConnecting ? UseConnecting::Yes : UseConnecting::No,
-        useConnecting ? NetworkErrorNotifyRule::OpenTiming : NetworkErrorNotifyRule::Ignore);
+        useConnecting ? UseConnecting::Yes : UseConnecting::No, NetworkErrorNotifyRule::OpenTiming);
     if (result.Error || !result.Result->has_chat_log_info())
         co_return nullptr;
     co_return result.Result;
