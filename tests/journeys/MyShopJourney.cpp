@@ -1,6 +1,5 @@
 #include "support/game/MyShopGameJourney.h"
 
-#include "app/localization/LocalizeManager.h"
 #include "support/RecordingDevice.h"
 
 #include "enum/friend_enum.pb.h"
@@ -811,7 +810,7 @@ TEST_P(MyShopInLanguageJourney, ThePurchasesToastRestsAtTheTopOverTheReceipt)
     WaitFor<MyShopItemConfirmLayer>();
     Advance(0.5);
     Tap("yesButton");
-    WaitForText(Localize("商品を購入しました"));
+    WaitForText(Localized("商品を購入しました"));
     const Ref<MyShopReceiptLayer> receipt = WaitFor<MyShopReceiptLayer>();
     RunUntil([&] { return !IsSettling(); }, "the receipt settled");
     const auto toasts = ToastsAtRest();

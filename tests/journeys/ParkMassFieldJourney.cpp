@@ -579,7 +579,7 @@ TEST_F(ParkMassFieldJourney, TheMeadowsKeeperAndHerCreatureShowTheirNamesAndThei
     ASSERT_TRUE(clear) << "some of her stands clear";
     TapTheRoom(*clear);
     WaitFor<Park::ParkVirtualMiniProfileLayer>();
-    WaitForText("タンポポ");
+    WaitForText(Localized("タンポポ"));
     Advance(1);
     Screenshot("keeper-card");
     // Her card's words are the scene's own, shown in the player's language as it changes.
@@ -588,7 +588,7 @@ TEST_F(ParkMassFieldJourney, TheMeadowsKeeperAndHerCreatureShowTheirNamesAndThei
     WaitForText("treeName", "Fluff Tree");
     Screenshot("keeper-card-en");
     LocalizeManager::Instance().SetCurrentLang("ja");
-    WaitForText("homName", "タンポポ");
+    WaitForText("homName", Localized("タンポポ"));
 }
 
 } // namespace

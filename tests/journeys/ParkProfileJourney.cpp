@@ -228,7 +228,7 @@ TEST_F(ParkProfileJourney, AnotherPlayersMiniProfileReportsWithTheRoomAndOpensTh
     const ParkHandlerBase& room = *park->Handler();
     ParkRoomGuest mimi(*this, sandbox, "mimi");
     const Ref<MiniProfileLayer> mini = OpenMimisCard(room, mimi);
-    WaitForText("titleText", "MINI PROFILE");
+    WaitForText("titleText", Localized("MINI PROFILE"));
     EXPECT_EQ(sandbox.Requests(::profile::Profile::GetInfo).back().mycode(), "MIMI0001");
     EXPECT_FALSE(IsShown("dressupButton"));
     EXPECT_TRUE(IsShown("MiniProfileLayer/islandNameRow") && IsShown("MiniProfileLayer/treeNameRow"))

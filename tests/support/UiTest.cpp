@@ -186,11 +186,13 @@ Ref<Component> UiTest::WaitForComponent(const std::type_info& type, bool (*match
 
 void UiTest::WaitForText(std::string_view part)
 {
+    LooksForText(part);
     RunUntil([&] { return ShowsText(part); }, "a text with " + Quoted(part));
 }
 
 void UiTest::WaitForText(std::string_view target, std::string_view text)
 {
+    LooksForText(text);
     const auto readsSo = [&](const Ref<Node>& node) {
         const std::string whole = JoinedTexts(*node);
         const bool isThere =
@@ -274,6 +276,7 @@ void UiTest::Tap(Node& node)
 
 void UiTest::TapText(std::string_view text)
 {
+    LooksForText(text);
     const auto candidates = [&] {
         std::vector<Ref<Node>> exact;
         std::vector<Ref<Node>> partial;

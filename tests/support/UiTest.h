@@ -109,6 +109,8 @@ public:
 
 protected:
     std::string DescribeState() override;
+    /// A text that a wait or a tap looks for as it stands, given before it looks.
+    virtual void LooksForText(std::string_view text) {}
     /// Why the game would let a tap on the target go unanswered now, as a player would find; empty when it takes it.
     virtual std::string TapHeldBack(const Node& target) { return {}; }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/friend/FriendTreeListLayer.h"
-#include "app/localization/LocalizeManager.h"
 #include "app/ui/widgets/Q7Toggle.h"
 #include "engine/device/Input.h"
 #include "engine/scene/Node.h"
@@ -46,7 +45,7 @@ protected:
         Advance(0.5);
         Tap("friendListButton");
         WaitFor("FriendListLayer");
-        WaitForText(Localize("フレンドリスト"));
+        WaitForText(Localized("フレンドリスト"));
         Advance(1);
     }
 

@@ -18,6 +18,7 @@
 #include "app/field/tree/TreeObject.h"
 #include "app/home/PotMainOperationScene.h"
 #include "app/home/PotScene.h"
+#include "app/localization/LocalizeManager.h"
 #include "app/model/IUserModel.h"
 #include "app/model/wallet/IUserWalletModel.h"
 #include "app/photo/screens/PhotoFooterLayer.h"
@@ -28,6 +29,8 @@
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"
 #include "app/visit/PotVisitScene.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/Files.h"
 #include "engine/core/Format.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Global.h"
@@ -61,6 +64,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <iterator>
 #include <utility>
 
@@ -83,6 +87,32 @@ constexpr const char* SettingsFolder = "masters/settings";
 constexpr const char* ResearcherFolder = "researcher";
 /// How long a picture waits for what is still loading or moving.
 constexpr double LongestWaitForRest = 5;
+
+/// The Japanese texts of the game's tables that read otherwise in some other language, as the tables' files hold them.
+const std::set<std::string, std::less<>>& TextsThatReadOtherwise()
+{
+    static const std::set<std::string, std::less<>> texts = [] {
+        std::set<std::string, std::less<>> found;
+        std::error_code error;
+        for (const auto& entry :
+             std::filesystem::recursive_directory_iterator(Resources::ContentFolder() / "strings", error)) {
+            if (!entry.is_regular_file())
+                continue;
+            for (const std::string& line : Split(Files::TryRead(entry.path()).value_or(""), "\n")) {
+                const std::vector<std::string> cells = Split(line, "\t");
+                if (cells.size() < 2 || cells[0].starts_with('#'))
+                    continue;
+                const std::string japanese = ReplaceAll(cells[0], "\\n", "\n");
+                if (std::ranges::any_of(cells.begin() + 1, cells.end(), [&](const std::string& cell) {
+                        return !cell.empty() && ReplaceAll(cell, "\\n", "\n") != japanese;
+                    }))
+                    found.insert(japanese);
+            }
+        }
+        return found;
+    }();
+    return texts;
+}
 
 } // namespace
 
@@ -404,15 +434,39 @@ Ref<PotLayoutScene> GameJourney::RedecorateFromHome()
     return scene;
 }
 
+std::string GameJourney::Localized(std::string_view key)
+{
+    const std::optional<std::string> entry = LocalizeManager::Instance().FindEntry(key);
+    EXPECT_TRUE(entry) << "no table holds \"" << key << '"';
+    localized.insert(entry.value_or(std::string(key)));
+    return entry.value_or(std::string(key));
+}
+
+void GameJourney::LooksForText(std::string_view text)
+{
+    const std::string& language = LocalizeManager::Instance().CurrentLang();
+    languagesLookedIn.insert(language);
+    if (!localized.contains(text) && TextsThatReadOtherwise().contains(text))
+        textsAsTheyStand.emplace_back(text, language);
+}
+
+void GameJourney::TearDown()
+{
+    if (languagesLookedIn.size() > 1)
+        for (const auto& [text, language] : textsAsTheyStand)
+            ADD_FAILURE() << "The journey plays in several languages and looked for \"" << text << "\" in " << language
+                          << " as it reads in one: look for Localized(\"" << text
+                          << "\"), which reads so in every language.";
+    UiTest::TearDown();
+}
+
 void GameJourney::ChangeLanguage(std::string_view language)
 {
     struct Choice {
         std::string_view language;
         const char* toggle;
-        const char* start;
     };
-    constexpr Choice Choices[] = {
-        {"ja", "jaToggle", "はじめる"}, {"en", "enToggle", "Start"}, {"zh-TW", "zhToggle", "開始"}};
+    constexpr Choice Choices[] = {{"ja", "jaToggle"}, {"en", "enToggle"}, {"zh-TW", "zhToggle"}};
     const auto choice = std::ranges::find(Choices, language, &Choice::language);
     ASSERT_NE(choice, std::end(Choices)) << language;
     WaitForHome();
@@ -421,7 +475,8 @@ void GameJourney::ChangeLanguage(std::string_view language)
     Tap(choice->toggle);
     Tap("confirmButton");
     Tap("yesButton");
-    WaitForText("startText", choice->start);
+    RunUntil([&] { return LocalizeManager::Instance().CurrentLang() == language; }, "the language to change");
+    WaitForText("startText", Localized("はじめる"));
     Tap("startButton");
     WaitForHome();
 }

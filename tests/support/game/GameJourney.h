@@ -6,6 +6,7 @@
 #include "sandbox/Server.h"
 #include "support/UiTest.h"
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,12 @@ protected:
     /// Changes the language from the home island as a player does: in its settings, back to the title, which the game
     /// loads again with what the server says in that language, and on to the island. "ja", "en" or "zh-TW".
     void ChangeLanguage(std::string_view language);
+    /// The text of the game's tables whose key is this, the Japanese that the code and the templates write, in the
+    /// language that the game shows now: what a journey that plays in several languages waits for and taps, so that
+    /// its waits hold in each, `WaitForText("titleText", Localized("MINI PROFILE"))`. A key that no table holds fails
+    /// the test. A journey that plays in more than one language and looks for a text of the tables as it stands fails
+    /// at its end, naming the text.
+    std::string Localized(std::string_view key);
     /// Lists beside the island the sample world's events and reminders, which journeys otherwise go without so that
     /// no popup stands in their way when the island opens.
     void ListSampleEventsBesideTheIsland();
@@ -204,7 +211,15 @@ protected:
     /// Whether the configuration turns the developer's tools on, as a developer's does.
     bool debugTools = false;
 
+    void TearDown() override;
+    void LooksForText(std::string_view text) override;
+
 private:
+    /// The texts that `Localized` gave, the languages that texts were looked for in, and the texts of the tables looked
+    /// for as they stand, each with its language.
+    std::set<std::string, std::less<>> localized;
+    std::set<std::string, std::less<>> languagesLookedIn;
+    std::vector<std::pair<std::string, std::string>> textsAsTheyStand;
     /// The frames stepped so far, and the milliseconds that the servers' clock was moved for them.
     std::int64_t frames = 0;
     std::int64_t framesMilliseconds = 0;
