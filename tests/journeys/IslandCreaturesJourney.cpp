@@ -13,6 +13,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
 #include "support/Environment.h"
+#include "support/game/IslandTouch.h"
 
 #include <optional>
 
@@ -173,6 +174,32 @@ TEST_F(IslandCreaturesJourney, TheRamblingCreatureOfTheRambleItemHopsAboutTheGro
     EXPECT_NEAR(banana->GetNode().WorldPosition().x, before.x + 2, 0.5);
     Advance(3);
     EXPECT_TRUE(banana->Agent()->Operable()) << "back to its own way";
+}
+
+// The avatar or a creature carried beyond the island's rim and let go there stands on the ground again, at its
+// nearest: else it stood out in the sky, half over the rim or off the screen for as long as the island stayed open.
+TEST_F(IslandCreaturesJourney, TheAvatarOrACreatureLetGoBeyondTheRimStandsOnTheGroundAgain)
+{
+    ArriveHome();
+    WaitForIslandTaps();
+    const Ref<IslandHom> hom = FindAll("Diz").front()->Get<IslandHom>();
+    const Ref<IslandPomlet> creature = MainPomlet();
+    for (PotCellObject* figure :
+         {static_cast<PotCellObject*>(hom.Get()), static_cast<PotCellObject*>(creature.Get())}) {
+        SCOPED_TRACE(figure->GetNode().Name());
+        const std::optional<Vec2> from = ClearTouchPoint(*figure, [&] { Step(); });
+        ASSERT_TRUE(from) << "it stands clear to be taken up";
+        const Vec3 standing = figure->GetNode().WorldPosition();
+        const Vec3 beyond = standing + Vec3(0, -10, 0);
+        ASSERT_FALSE(CellMap().IsOnDrawnGround(beyond)) << "below the rim";
+        Drag(*from, *from + (OnScreen(beyond) - OnScreen(standing)));
+        Advance(1);
+        const Vec3 landed = figure->GetNode().WorldPosition();
+        EXPECT_TRUE(CellMap().IsOnDrawnGround(landed)) << "it stands at " << landed.x << ", " << landed.y;
+        EXPECT_LT(landed.y, standing.y) << "nearest to where it was let go";
+        WaitForIslandTaps();
+    }
+    Screenshot("set-down");
 }
 
 TEST_F(IslandCreaturesJourney, ACreatureWhoseLevelRoseShowsItsNewLevelOverItAndTheBurstGoes)

@@ -85,8 +85,10 @@ void PutHomDown(IslandHom& hom)
 {
     const A type = hom.AttachType();
     hom.PlayAnimation(LandedPose(type), true, {});
-    if (hom.Agent())
+    if (hom.Agent()) {
+        hom.Agent()->SetDownOnGround();
         hom.Agent()->Start();
+    }
     const Ref<IslandPomlet> held = hom.GetChildPomlet();
     if (!held || !HugsPomlet(type) || !held->Agent())
         return;
@@ -213,6 +215,8 @@ void CreatureDrag::PutDownPomlet(const Ref<IslandPomlet>& pomlet)
                                 finish);
         return;
     }
+    // Let go beyond the rim, it comes down on the nearest of the ground; anywhere on the ground it stays where it is.
+    agent->SetDownOnGround();
     agent->OperateAnimation(ActionReason::Operate, PomletType::PinchOut, finish, finish);
     if (pomlet->AttachType() == A::Pomlet2)
         if (const Ref<IslandHom> rider = pomlet->GetChildHom(); rider && rider->Agent())

@@ -1,13 +1,24 @@
 #include "app/creatures/IslandHomAgent.h"
 
+#include "app/field/ICellMap.h"
 #include "engine/async/Wait.h"
 #include "engine/core/Random.h"
+#include "engine/scene/Node.h"
 
 namespace Verant::Pomlet {
 
 IslandHomAgent::IslandHomAgent(ICellMap& map, const Ref<IslandHom>& self) : CreatureAgent(map), self(self) {}
 
 IslandHomAgent::~IslandHomAgent() = default;
+
+void IslandHomAgent::SetDownOnGround()
+{
+    const Ref<IslandHom> hom = Self();
+    if (!hom)
+        return;
+    if (const Vec3 standing = hom->GetNode().WorldPosition(); !Map().IsOnDrawnGround(standing))
+        hom->GetNode().SetWorldPosition(Map().NearestOnGround(standing));
+}
 
 void IslandHomAgent::Restart()
 {

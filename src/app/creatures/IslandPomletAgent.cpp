@@ -503,6 +503,12 @@ void IslandPomletAgent::SetDownOnGround(IslandPomlet& pomlet)
         pomlet.GetNode().SetWorldPosition(ground);
 }
 
+void IslandPomletAgent::SetDownOnGround()
+{
+    if (const Ref<IslandPomlet> pomlet = Self(); pomlet && !map.IsOnDrawnGround(pomlet->GetNode().WorldPosition()))
+        SetDownOnGround(*pomlet);
+}
+
 void IslandPomletAgent::OperateActionMove(Vec3 position, Callback<> onFinish)
 {
     const Cell cell(position);

@@ -104,6 +104,10 @@ public:
     /// Done at the first frame in which the creature is not eating.
     Task<> WaitFeeding();
 
+    /// Stands the creature on the nearest ground where it may stand when it was let go beyond the rim, out of the
+    /// ground that the island draws.
+    void SetDownOnGround();
+
 protected:
     Ref<IslandPomlet> Self() const { return self.Lock(); }
     std::uint64_t HoldsTaken() const override { return toysTaken; }
