@@ -8,6 +8,10 @@
 #include "app/creatorshop/CreatorShopScene.h"
 #include "app/giftbox/GiftboxListLayer.h"
 #include "app/home/PotMainOperationScene.h"
+#include "app/home/PotScene.h"
+#include "app/loginbonus/LoginBonusV2Scene.h"
+#include "app/loginbonus/classic/LoginBonusCalendars.h"
+#include "app/loginbonus/classic/LoginBonusScene.h"
 #include "app/luckybag/LuckyBagScene.h"
 #include "app/park/ParkHandlerBase.h"
 #include "app/park/ParkScene.h"
@@ -54,6 +58,7 @@
 #include "support/Environment.h"
 #include "support/UiSearch.h"
 #include "support/WindowStandIn.h"
+#include "support/game/OwnPairShown.h"
 #include "support/game/SecondPlayer.h"
 #include "trade/trade.client.h"
 
@@ -98,6 +103,12 @@ constexpr const char* Atelier = "3003-1-012-P";
 constexpr const char* Guest = "hotel-guest";
 /// Every this many actions, a seed that begins past the island comes back to where it began.
 constexpr int ComeBackActions = 500;
+/// How long a settled scene may show the player's own pair out of sight before the run notes it: longer than a jump or
+/// a landing of the pair takes, which leave the ground for a moment by the game's own rule.
+constexpr double UnseenSeconds = 2;
+/// How many random taps the calendars that open as the player comes back take before the player goes on from each,
+/// as one who has seen them.
+constexpr int CalendarActions = 40;
 /// How often, of the actions in a park's room that has settled, the game's streams break under the room.
 constexpr float CutChance = 0.01f;
 /// How often, of the actions in the tutorial, the newcomer does what the lesson asks, as a player who follows the
@@ -170,13 +181,24 @@ std::string Joined(const std::set<std::string>& names)
     return joined.empty() ? "none" : joined;
 }
 
+std::uint64_t MonkeySeed()
+{
+    return static_cast<std::uint64_t>(NumberFromEnvironment("POMLET_MONKEY_SEED", 1));
+}
+
+/// Starts every random source of the process from the run's seed before the game and its servers are made, the
+/// residents' and every particle system's too, so that a seed played again draws as it drew before.
+struct SeededFromTheMonkey {
+    SeededFromTheMonkey() { Random::SeedAll(MonkeySeed()); }
+};
+
 /// A player who does anything at all, at random: taps anywhere or on what takes a tap, drags, types into a field that
 /// takes it, and presses back, with pauses of any length between. The game must never crash, show its system error or
 /// stop taking touches. Past the newcomer's tutorial the sample neighbours live meanwhile, in the park and beyond, and
 /// now and then the game's streams break under a park's room: found again, the room must show whom the server seats
 /// there and what lies there as the server keeps it. POMLET_MONKEY_ACTIONS and POMLET_MONKEY_SEED ask for a longer or
 /// another run, POMLET_MONKEY_WINDOW another look at what a window would show.
-class MonkeyJourney : public ParkGameJourney {
+class MonkeyJourney : private SeededFromTheMonkey, public ParkGameJourney {
 protected:
     Vec2 AnyPoint() { return {random.Range(1.0f, Screen::Width - 1.0f), random.Range(1.0f, Screen::Height - 1.0f)}; }
 
@@ -249,6 +271,7 @@ protected:
             wallet.set_free_dd(SpentGp);
             playerMid = player.Mid();
         });
+        inTheCalendars = false;
     }
 
     /// Comes back into the game on the island: a player who left the game from its settings finds only the title's way
@@ -258,6 +281,7 @@ protected:
         RunUntil([&] { return IsShown("startButton") || IsShown("signupButton"); }, "the title's way in");
         if (!IsShown("signupButton")) {
             Tap("startButton");
+            PlayTheCalendars();
             WaitForHome();
             return;
         }
@@ -271,6 +295,48 @@ protected:
             StayAtTheHotel();
         Tap("reloadButton");
         WaitForHome();
+    }
+
+    /// Plays at random the calendars that open between the title and the island, as a player taps through them, until
+    /// the island comes; notes each calendar met.
+    void PlayTheCalendars()
+    {
+        // The calendars of dates, and the older kind, in a scene of its own, as the year's end's.
+        const auto calendar = [] {
+            return !Scenes::FindAll<LoginBonusV2Scene>().empty() || !Scenes::FindAll<LoginBonusScene>().empty();
+        };
+        const auto home = [&] {
+            return !calendar() && !SceneLoads() && !Scenes::FindAll<PotScene>().empty() && IsShown("reloadButton");
+        };
+        bool opened = false;
+        for (int taps = 0; taps < 4 * CalendarActions;) {
+            RunUntil([&] { return calendar() || home(); }, "a calendar or the island");
+            if (!calendar())
+                return;
+            if (!std::exchange(opened, true))
+                ++calendarsOpened;
+            for (const Ref<Node>& title : FindAll("customTitle"))
+                for (const UiSearch::ShownText& shown : UiSearch::ShownTexts(*title))
+                    calendars.insert(shown.text);
+            if (++taps % (2 * CalendarActions) < CalendarActions)
+                TapAt(Remember("tap on the calendars", random.Chance(0.5f) ? AimedPoint() : AnyPoint()));
+            else
+                LeaveTheCalendar();
+            Advance(random.Range(0.0f, static_cast<float>(LongestPause)));
+        }
+    }
+
+    /// Takes the way on from the calendar that is open, as a player who has seen it does: a box's list closes, the
+    /// older kind goes on with a tap beside its boxes, a calendar of dates with a tap on its days.
+    void LeaveTheCalendar()
+    {
+        actions.push_front("on from the calendar");
+        if (IsShown("LoginBonusGroupListLayer/closeButton"))
+            return Tap("LoginBonusGroupListLayer/closeButton");
+        if (const auto older = Scenes::FindAll<LoginBonusLimitedAsset>(); !older.empty())
+            return TapAt(OnScreen(older.front()->GetNode().WorldPosition() + Vec3(-3.3f, 0, 0)));
+        if (IsShown("cells"))
+            Tap("cells");
     }
 
     /// From the island, goes to where the seed begins, as a link of the game leads there.
@@ -323,10 +389,15 @@ protected:
     {
         if (StartOf(seed) == Start::Tutorial)
             return;
-        actions.push_front("back to where the seed begins");
+        actions.push_front("back to where the seed begins, the next day");
         window = nullptr;
         if (StartOf(seed) == Start::Hotel)
             StayAtTheHotel();
+        // The player comes back the next day, when the sample world's calendars, which it takes part in from its first
+        // coming back on, open a new day.
+        if (!std::exchange(inTheCalendars, true))
+            EnterTheSampleLoginBonusesFromTomorrow();
+        SetDate(DateTime::FromUnixMilliseconds(sandbox.Now()).AddHours(24));
         RestartGame();
         ComeBackToTheIsland();
         GoWhereTheSeedBegins();
@@ -578,6 +649,57 @@ protected:
         }
     }
 
+    /// What a settled island or park's room shows wrong of the player's own pair, as `OwnPairUnseen` tells it; none
+    /// while the screen changes or a scene loads, and none while the profile card's camera poses the island, where the
+    /// player shows or hides the avatar, the creature and the island as the card is to show them.
+    std::optional<std::string> OwnPairUnseenNow()
+    {
+        if (IsOnItsWay() || SceneLoads() || IsShown("QRCaptureLayer"))
+            return std::nullopt;
+        return OwnPairUnseen([](const Park::ParkHandlerBase& room) { return std::string(RoomKind(room)); },
+                             [this] { return OwnCreatureAway(); });
+    }
+
+    /// Whether the player has no creature to bring along: none is the main one, at home and not run away.
+    bool OwnCreatureAway()
+    {
+        if (!playerMid)
+            return false;
+        bool away = true;
+        sandbox.Edit([&](Sandbox::Context& context) {
+            for (const Sandbox::Player& player : context.Players())
+                if (player.Mid() == playerMid)
+                    for (const auto& pomlet : player.State<stored::Creatures>().pomlets())
+                        if (pomlet.member_status() == ::pomlet_enum::MAIN_POMLET && !pomlet.runaway())
+                            away = false;
+        });
+        return away;
+    }
+
+    /// Notes each settled island or park's room that has shown the player's own pair out of sight for longer than a
+    /// jump or a landing takes, with the actions before it and a picture, once until it shows them again.
+    void CheckTheOwnPair(int action)
+    {
+        // What comes between two settled moments, a screen's curtain or a scene's load, changes nothing of it.
+        const std::optional<std::string> found = OwnPairUnseenNow();
+        if (!found)
+            return;
+        const std::string& unseen = *found;
+        if (unseen.empty() || unseen != unseenNow) {
+            unseenNow = unseen;
+            unseenSince = Time::Now();
+            unseenNoted = false;
+            return;
+        }
+        if (unseenNoted || Time::Now() - unseenSince < UnseenSeconds)
+            return;
+        unseenNoted = true;
+        const std::string picture = Format("seed-{0}-{1}-unseen", seed, action);
+        Screenshot(picture);
+        unseenNotes.push_back(Format("after action {0}, {1} (picture {2}).{3}", action, unseen, picture, Recent()));
+        std::cout << "Seed " << seed << " noted " << unseenNotes.back() << "\n" << std::flush;
+    }
+
     /// Types into the field that takes the typing: in place of what it holds or after it, and now and then finishes.
     void Type()
     {
@@ -689,6 +811,10 @@ protected:
         std::cout << "Seed " << seed << " cut the park's streams " << cutsMade << " times.\n";
         std::cout << "Seed " << seed << " left the game and signed up anew " << newAccounts << " times.\n";
         std::cout << "Seed " << seed << " met in the park " << Joined(met) << ".\n";
+        std::cout << "Seed " << seed << " opened the calendars " << calendarsOpened << " times: " << Joined(calendars)
+                  << ".\n";
+        std::cout << "Seed " << seed << " noted " << unseenNotes.size()
+                  << " settled scenes that showed the player's own pair out of sight.\n";
         std::vector<std::pair<int, std::string>> said;
         for (const auto& [words, action] : told)
             said.emplace_back(action, words);
@@ -752,7 +878,7 @@ protected:
         return text;
     }
 
-    std::uint64_t seed = static_cast<std::uint64_t>(NumberFromEnvironment("POMLET_MONKEY_SEED", 1));
+    std::uint64_t seed = MonkeySeed();
     Random random{seed};
     /// When the streams break, drawn apart from the actions, so that a seed plays the same actions as ever.
     Random cuts{seed + 1};
@@ -783,6 +909,17 @@ protected:
     std::map<std::string, int> told;
     /// How often the run tapped each thing that takes a tap, by its node's path.
     std::map<std::string, int> taps;
+    /// Whether the player's account takes part in the sample world's calendars yet.
+    bool inTheCalendars = false;
+    /// How often calendars opened as the player came back, and the titles of those that name one.
+    int calendarsOpened = 0;
+    std::set<std::string> calendars;
+    /// What the settled scene shows wrong of the own pair now, since when, and whether it has been noted.
+    std::string unseenNow;
+    double unseenSince = 0;
+    bool unseenNoted = false;
+    /// Each settled scene that showed the own pair out of sight, with the actions before it.
+    std::vector<std::string> unseenNotes;
 };
 
 } // namespace
@@ -790,7 +927,6 @@ protected:
 TEST_F(MonkeyJourney, RandomTapsDragsAndBackKeysNeverCrashShowTheSystemErrorOrLockTheScreen)
 {
     const auto actionCount = static_cast<int>(NumberFromEnvironment("POMLET_MONKEY_ACTIONS", 300));
-    Random::Shared() = Random(seed);
     Begin();
     Screenshot(Format("seed-{0}-start", seed));
     lastCheck = Time::Real();
@@ -819,6 +955,7 @@ TEST_F(MonkeyJourney, RandomTapsDragsAndBackKeysNeverCrashShowTheSystemErrorOrLo
             screens.insert(screen->GetNode().Name());
         NoteWhatIsSaid(action);
         NoteRoom();
+        CheckTheOwnPair(action);
         if (!HasFatalFailure())
             CheckShown(action);
         if (HasFatalFailure()) {

@@ -585,6 +585,16 @@ bool PotScene::TakesIslandTaps() const
            !(potOperator && (potOperator->tapBlock || potOperator->isMyShop)) && !Q7Button::AnyProcess();
 }
 
+Ref<IslandHom> PotScene::OwnAvatar() const
+{
+    return creatureController ? creatureController->Diz() : nullptr;
+}
+
+Ref<IslandPomlet> PotScene::OwnMainCreature() const
+{
+    return creatureController ? creatureController->MainPomlet() : nullptr;
+}
+
 void PotScene::OnScreenTapped(Vec2 screen)
 {
     if (!TakesIslandTaps())

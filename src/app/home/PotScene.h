@@ -58,6 +58,7 @@ class ICellObject;
 class CareHandler;
 class IslandCreatureController;
 class IslandFeedingController;
+class IslandHom;
 class IslandPomlet;
 class PotCellObject;
 class GlobalHeader;
@@ -89,6 +90,12 @@ public:
     /// Whether a tap on the island is answered now: not while it loads, while the creatures play out an entrance or a
     /// care, or while the last tap still holds every button.
     bool TakesIslandTaps() const;
+    /// The player's own avatar and main creature as the island shows them, none while they are not made; with the
+    /// island's ground and camera, against which a check of what the island shows finds where they stand.
+    Ref<IslandHom> OwnAvatar() const;
+    Ref<IslandPomlet> OwnMainCreature() const;
+    const CellMap& Ground() const { return *potMap; }
+    const Ref<Engine::Camera>& MainCamera() const { return mainCamera; }
     /// The dd that a tap on the droppings collects flies to the header; each dropping is this near a tap to be hit.
     static constexpr float VereraHitRadius = 0.9f;
     /// The size that the creatures are made in before their own size applies.

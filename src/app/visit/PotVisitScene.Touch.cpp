@@ -59,6 +59,16 @@ bool PotVisitScene::TakesIslandTaps() const
            !IsIslandCovered();
 }
 
+Ref<IslandHom> PotVisitScene::OwnAvatar() const
+{
+    return creatureController ? creatureController->MyHom() : nullptr;
+}
+
+Ref<IslandPomlet> PotVisitScene::OwnMainCreature() const
+{
+    return creatureController ? creatureController->MyPomlet() : nullptr;
+}
+
 void PotVisitScene::OnScreenTapped(Vec2 screen)
 {
     if (!TakesIslandTaps())

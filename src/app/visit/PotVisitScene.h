@@ -111,6 +111,12 @@ public:
     /// Whether a tap on the island is answered now: not while the characters play out an arrival, while the last tap
     /// still holds every button, or while photo mode poses them.
     bool TakesIslandTaps() const;
+    /// The player's own avatar and main creature as the island shows them, none while they are not made; with the
+    /// island's ground and camera, against which a check of what the island shows finds where they stand.
+    Ref<IslandHom> OwnAvatar() const;
+    Ref<IslandPomlet> OwnMainCreature() const;
+    const CellMap& Ground() const { return *potMap; }
+    const Ref<Engine::Camera>& MainCamera() const { return mainCamera; }
     void PhotoOtherUIActive(bool isOn);
     void PhotoIslandActive(bool isOn);
     void PhotoIslandBgActive(bool isOn);
