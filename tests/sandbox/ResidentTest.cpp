@@ -372,9 +372,12 @@ TEST_F(ResidentTest, TheSameSeedAndStepsReplayTheSameActs)
         return acts;
     };
     const auto once = run("7");
-    EXPECT_GE(once.size(), 8U);
+    // Each gap is drawn between half and one and a half of its habit's time, so an hour holds at least four visits of
+    // Kumo's and two of Sora's, whatever the run's seed mixes in.
+    EXPECT_GE(once.size(), 6U);
     EXPECT_EQ(run("7"), once);
-    EXPECT_NE(run("8"), once);
+    // Another seed draws other gaps and other islands; two others both playing the same by chance would be a fault.
+    EXPECT_TRUE(run("8") != once || run("9") != once);
 }
 
 TEST_F(ResidentTest, AResidentWhoseTokenIsRevokedSignsInAgain)
