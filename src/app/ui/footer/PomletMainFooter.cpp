@@ -8,7 +8,6 @@
 #include "engine/core/EnumNames.h"
 #include "engine/scene/Fields.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/RectTransform.h"
 #include "framework/data/EnumExtension.h"
 
 namespace Verant::Pomlet {
@@ -269,8 +268,7 @@ Vec2 PomletMainFooter::VisitPosition() const
 
 Vec2 PomletMainFooter::MenuPosition() const
 {
-    const Rect box = menuToggle->GetNode().Get<RectTransform>()->WorldBounds();
-    return {box.x + box.width / 2, box.Max().y};
+    return WorldXY(menuToggle);
 }
 
 } // namespace Verant::Pomlet

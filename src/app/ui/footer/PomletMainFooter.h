@@ -57,8 +57,6 @@ public:
     Vec2 ShopPosition() const;
     Vec2 RecipePosition() const;
     Vec2 VisitPosition() const;
-    /// The middle of the menu button's top edge: a picture that tells of the button stands on it, leaving the button in
-    /// sight.
     Vec2 MenuPosition() const;
 
     void Describe(Fields& fields) override;
