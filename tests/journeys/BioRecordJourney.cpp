@@ -533,8 +533,9 @@ TEST_F(BioRecordJourney, OnAVisitTheHostsCreatureShowsItsOwnerAndNoCare)
     EXPECT_FALSE(Shown("fashionButton"));
     EXPECT_TRUE(Shown("ownerNameParent"));
     EXPECT_FALSE(Shown("satiationObject"));
-    EXPECT_FALSE(Shown("expLabel")) << "its experience shows as a total only, with no gauge to label";
-    EXPECT_TRUE(ShowsText("30 EXP"));
+    // Its experience row keeps its place, with the total where the own creature's gauge stands.
+    EXPECT_FALSE(Shown("expGauge"));
+    EXPECT_EQ(TextOf("expParentObject"), "けいけん 30 EXP");
 
     // A tap on empty ground closes it.
     TapAt({40, 1000});

@@ -110,13 +110,11 @@ void BioRecordLayer::Setup(Ref<BioRecordPomletData> record, Actions actions, boo
         birthdayYamiIcon->SetActive(false);
     }
 
-    // Another player's creature shows neither belly nor smell, and its total in the other place.
+    // Another player's creature shows neither belly nor smell, and its total in the gauge's place.
     satiationObject->SetActive(data.Self());
     smellObject->SetActive(data.Self());
     totalExp->GetNode().SetActive(data.Self());
     expGauge->GetNode().SetActive(data.Self());
-    // Without its gauge the experience row would be a label alone: another's total stands in the level row.
-    expParentObject->SetActive(enablePomletLevel && data.Self());
     otherTotalExp->GetNode().SetActive(!data.Self());
     strainIconObject->SetActive(data.Self() && data.Strain() > 99);
     if (!data.Self() && birthdayObject->Parent().Get() != layoutTransform.Get())
