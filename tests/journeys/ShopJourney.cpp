@@ -755,11 +755,13 @@ TEST_F(ShopJourney, TheShopsPictureAnnouncementGreetsOnceAndItsButtonOpensTheGac
     Screenshot("announcement");
 
     Tap("footerButton");
-    // Its sections show as soon as its screen tells the theme, while the stage behind them is still being built.
+    // Its screen tells the theme at once, and its sections fill once the stage behind them stands and the first gacha
+    // is chosen, so that nothing can be tried on before there is a stage to wear it.
     WaitForText("なつのうみべで");
-    EXPECT_FALSE(Scenes::FindAll<ShopItem>().empty());
+    EXPECT_TRUE(Scenes::FindAll<ShopItem>().empty());
     RunUntil([&] { return shop->Model()->Gacha().CurrentThemeId() == 6; }, "the seaside theme");
     WaitFor("ShopGachaLayer/lotteryButton");
+    RunUntil([&] { return !Scenes::FindAll<ShopItem>().empty(); }, "the first gacha's sections");
     WaitForGone("footerButton");
     Advance(1);
     Screenshot("its gacha");

@@ -179,12 +179,6 @@ Task<> GachaSelector::LoadAsync(ShopSelectorLoad load)
                            .fromCreatorShop = load.fromCreatorShop},
                           GetShowcaseItems(), SceneHandler(), load.shopSceneProxy, skin);
     shopGachaLayer->SetRevival(load.isRevival);
-    // The sections show at once, while the stage is built behind them: the first selection lists them again once it
-    // stands, which on an island theme is more than a second later, and only then may an item be tried on.
-    if (first) {
-        ListItems(*first);
-        shopGachaLayer->SetListWaiting(true);
-    }
     shopPomletController->SetDelegate({this,
                                        [this](bool value) {
                                            if (shopGachaLayer)
@@ -358,7 +352,6 @@ Task<> GachaSelector::OpenDefaultAsync(int index, int oldIndex)
         potItemHolder->ChangeViewMode(firstDisplay);
     }
     ListItems(detail->detail_info_list(index));
-    shopGachaLayer->SetListWaiting(false);
     UpdateTryingMode(isFashionMode);
     UpdatePosition(firstDisplay);
 }

@@ -416,11 +416,6 @@ void ShopGachaLayer::UpdateSelect()
     layout->UpdateSelect();
 }
 
-void ShopGachaLayer::SetListWaiting(bool waiting)
-{
-    layout->GetNode().GetOrAdd<CanvasGroup>()->SetBlocksRaycasts(!waiting);
-}
-
 void ShopGachaLayer::ChangeCategoryToggle(::item_enum::ItemCategory category)
 {
     int index = -1;

@@ -134,8 +134,6 @@ public:
     void SetItemName(const std::string& name);
     /// Redraws the worn marks after the preview changed.
     void UpdateSelect();
-    /// While the stage behind it is still being built, the list shows its items but takes no taps on them.
-    void SetListWaiting(bool waiting);
     /// Turns on the tab of avatar fashion, island items or creature accessories; other categories do nothing.
     void ChangeCategoryToggle(::item_enum::ItemCategory category);
     /// Switches between normal and try-on mode; completes when the panels have moved.
