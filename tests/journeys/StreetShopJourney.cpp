@@ -409,6 +409,24 @@ TEST_F(StreetShopJourney, TheGachaShopsBundlesReachedFromTheStandCloseBackToIt)
     WaitFor<DeroverShopLayer>();
 }
 
+// A stand with nothing on sale shows its grid empty, with no words of its own in it.
+TEST_F(StreetShopJourney, AStandWithNothingOnSaleShowsItsGridEmpty)
+{
+    SetDate(JapanTime(19));
+    sandbox.Edit([](Sandbox::Context& context) {
+        for (auto& store : *context.EditWorld<stored::StreetStoreGoods>("street-stores").mutable_stores())
+            if (store.store_id() == "pond-stand")
+                store.clear_products();
+    });
+    const Ref<ParkScene> park = EnterThePond();
+    const Ref<DeroverShopLayer> shop = OpenTheStand(park);
+    WaitFor("DeroverShopLayer/tryButton");
+    Advance(1);
+    EXPECT_TRUE(shop->ListController().ViewList().empty());
+    EXPECT_FALSE(ShowsText("ただいま商品はありません"));
+    Screenshot("nothing-on-sale");
+}
+
 TEST_F(StreetShopJourney, InWinterTheStandsScreensTurnToSnow)
 {
     // An evening in December, Japan time: the street shops' winter look is in force.

@@ -379,7 +379,7 @@ DeroverShopLayer::~DeroverShopLayer() = default;
 void DeroverShopLayer::Describe(Fields& fields)
 {
     StreetShopLayerBase::Describe(fields);
-    FIELDS(shopNameText, emptyText, listController, uiController, tabController, bannerController);
+    FIELDS(shopNameText, listController, uiController, tabController, bannerController);
     OPTIONAL_FIELDS(seasonalManager);
 }
 
@@ -406,7 +406,6 @@ void DeroverShopLayer::Init(DeroverShopHandler& shop)
     uiController->Init(shop, CartProxy(), detail.GetTermText(), Weak<IDeroverShopSwitchTryMode>(this));
     tabController->Init(detail.Items(), Weak<IDeroverShopSelectCategory>(listController));
     listController->Init(Weak<IGetDeroverShopHandlers>(&shop), detail.Items(), CartProxy());
-    emptyText->GetNode().SetActive(detail.Items().empty());
 }
 
 Task<> DeroverShopLayer::OnOpen()

@@ -195,7 +195,6 @@ protected:
 private:
     Ref<SeasonalTargetManager> seasonalManager;
     Ref<Engine::Text> shopNameText;
-    Ref<Engine::Text> emptyText;
     Ref<DeroverShopDisplayItemListController> listController;
     Ref<DeroverShopUIController> uiController;
     Ref<DeroverShopCategoryTabController> tabController;
