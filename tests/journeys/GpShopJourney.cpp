@@ -271,6 +271,31 @@ TEST_F(GpShopJourney, APurchaseTheServerFailedToTakeWaitsForTheNextOpening)
     EXPECT_EQ(sandbox.State<stored::StorePurchases>().redeemed_transactions_size(), 1);
 }
 
+// A grant that the game itself cut short tells the player nothing and gives nothing yet: the store keeps the
+// purchase, and the shop's next opening hands it to the server, which grants it once.
+TEST_F(GpShopJourney, APurchaseWhoseGrantWasCutShortWaitsSilentlyForTheNextOpening)
+{
+    StartOnTheIsland();
+    const std::int64_t startGp = ServerGp();
+    OpenGpShop();
+    sandbox.Inject(::billing::StorePurchase::Redeem,
+                   Sandbox::Fault::Status(Engine::RpcStatusCode::Cancelled, "cut short").Times(1));
+    Buy(0);
+    RunUntil([&] { return sandbox.CallCount(::billing::StorePurchase::Redeem) == 1 && !IsShown("Connecting"); },
+             "the grant's call");
+    Advance(1);
+    EXPECT_FALSE(IsShown("PopupLayer"));
+    EXPECT_FALSE(ShowsText("ご購入の受け取り"));
+    EXPECT_TRUE(IsShown("ZevozuzShopLayer"));
+    EXPECT_EQ(ServerGp(), startGp);
+    Tap("ZevozuzShopLayer/closeButton");
+    WaitForGone("ZevozuzShopLayer");
+    OpenGpShop();
+    RunUntil([&] { return ServerGp() == startGp + 100; }, "the grant on the next opening");
+    ExpectTheHeadersShowTheServersWallet();
+    EXPECT_EQ(sandbox.State<stored::StorePurchases>().redeemed_transactions_size(), 1);
+}
+
 // A player who steps back in the store's sheet pays nothing and is granted nothing; a store that fails says so.
 TEST_F(GpShopJourney, APurchaseThatTheStoreDidNotTakeGrantsNothing)
 {

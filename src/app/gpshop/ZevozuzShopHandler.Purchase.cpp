@@ -147,11 +147,9 @@ Task<bool> ZevozuzShopHandler::Redeem(Engine::StoreTransaction transaction)
         co_await Engine::AppStore::Get().Finish(transaction.id);
         co_return false;
     }
-    if (result.Error) {
-        co_await ShowNotice(Localize("ご購入の受け取りを確認できませんでした。\nショップをひらきなおすと受け取れます"),
-                            LayerType::Front);
+    // A call cut short by the game itself tells the player nothing; the store keeps the purchase for the next opening.
+    if (result.Error)
         co_return false;
-    }
     UserModel().Operator().UpdateVoxMemberInfo(result.Result->has_vox_member_info() ? &result.Result->vox_member_info()
                                                                                     : nullptr);
     co_await Engine::AppStore::Get().Finish(transaction.id);
