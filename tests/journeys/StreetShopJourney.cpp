@@ -473,6 +473,21 @@ TEST_F(StreetShopJourney, AStandThatClosesWhileThePlayerShopsSendsThePlayerHome)
     WaitFor<PotMainOperationScene>();
 }
 
+// A stand found closed as the player comes in sends the player home, though its refusal names the closing in its code
+// and says it to the player in its words.
+TEST_F(StreetShopJourney, AStandFoundClosedOnEntrySendsThePlayerHome)
+{
+    SetDate(JapanTime(19));
+    const Ref<ParkScene> park = EnterThePond();
+    sandbox.Inject(::streetstore::StreetStore::GetDetail,
+                   Sandbox::Fault::Refuse("StreetStoreClosed", "このお店は閉店しました").Times(1));
+    AllowError("このお店は閉店しました");
+    TapObject(*park->Handler(), PondStand);
+    WaitForText("このお店は閉店しました");
+    Tap("okButton");
+    WaitFor<PotMainOperationScene>();
+}
+
 // A poll still out when the player leaves the stand comes back to nothing: even its news that the stand has closed
 // meanwhile no longer sends the player home from the pond.
 TEST_F(StreetShopJourney, APollStillOutWhenThePlayerLeavesIsDropped)
@@ -508,16 +523,20 @@ TEST_F(StreetShopJourney, AFailedStockPollSaysSoAndThePollingGoesOn)
     const Ref<ParkScene> park = EnterThePond();
     OpenTheStand(park);
     WaitForText("はなのワンピース");
-    sandbox.Inject(::streetstore::StreetStore::GetStockedInfo,
-                   Sandbox::Fault::Refuse("Busy", "混みあっています").Times(1));
-    AllowError("混みあっています");
-    Advance(31);
-    WaitForText("混みあっています");
-    Tap("okButton");
-    const int polls = sandbox.CallCount(::streetstore::StreetStore::GetStockedInfo);
-    Advance(31);
-    RunUntil([&] { return sandbox.CallCount(::streetstore::StreetStore::GetStockedInfo) > polls; }, "the next poll");
-    WaitFor<DeroverShopLayer>(); // Still in the shop.
+    // Only the message code tells a closed shop: words that happen to read like it are another failure.
+    for (const char* words : {"混みあっています", "StreetStoreClosed"}) {
+        SCOPED_TRACE(words);
+        sandbox.Inject(::streetstore::StreetStore::GetStockedInfo, Sandbox::Fault::Refuse("Busy", words).Times(1));
+        AllowError(words);
+        Advance(31);
+        WaitForText(words);
+        Tap("okButton");
+        const int polls = sandbox.CallCount(::streetstore::StreetStore::GetStockedInfo);
+        Advance(31);
+        RunUntil([&] { return sandbox.CallCount(::streetstore::StreetStore::GetStockedInfo) > polls; },
+                 "the next poll");
+        WaitFor<DeroverShopLayer>(); // Still in the shop.
+    }
 }
 
 // A row counted down to 0 stays, but leaves nothing to pay; emptying the cart is asked first, and an empty cart says

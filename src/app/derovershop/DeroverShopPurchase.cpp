@@ -130,13 +130,13 @@ Task<> DeroverShopPurchaseProcessorBase::OpenShortageGpPopup()
                         }});
 }
 
-void DeroverShopPurchaseProcessorBase::OnCallError(const std::string& code, const std::string& message)
+void DeroverShopPurchaseProcessorBase::OnCallError(const std::string& code)
 {
     const Ref<IGetDeroverShopHandlers> shop = handlers;
     if (!shop)
         return;
     shop->LayerHandler().CloseLoading();
-    if (StreetShopDetail::IsClosedError(code, message))
+    if (StreetShopDetail::IsClosedCode(code))
         shop->CloseShop(true);
     else if (DeroverShopStockUpdater* updater = shop->GetStockUpdater())
         updater->StartUpdate(false);

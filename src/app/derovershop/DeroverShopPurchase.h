@@ -58,7 +58,7 @@ protected:
     Task<> OnFailed(DeroverShopDiffList diffList);
     Task<> OpenShortageGpPopup();
     /// Closes the loading mark after a failed call, and leaves the shop if it has closed.
-    void OnCallError(const std::string& code, const std::string& message);
+    void OnCallError(const std::string& code);
     /// Checks the total and the player's GP, then shows the loading mark and stops the polls, so that no poll races
     /// the order; false when the order goes no further.
     Task<bool> BeginOrder(std::int64_t total);
@@ -78,8 +78,7 @@ protected:
     {
         if (!result.Error && result.Result)
             return false;
-        OnCallError(result.Error ? result.Error->StatusMessage() : std::string(),
-                    result.Error ? result.Error->Message() : std::string());
+        OnCallError(result.Error ? result.Error->StatusMessage() : std::string());
         return true;
     }
 

@@ -134,7 +134,7 @@ void DeroverShopStockUpdater::FailedLoadStock()
 {
     const GrpcClientException& error = *model->Error();
     // The error popup has told the player already; any other failure is asked again after the interval.
-    if (!StreetShopDetail::IsClosedError(error.StatusMessage(), error.Message())) {
+    if (!StreetShopDetail::IsClosedCode(error.StatusMessage())) {
         model->ClearError();
         return;
     }

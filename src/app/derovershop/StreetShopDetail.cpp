@@ -43,8 +43,11 @@ Task<Ref<::streetstore::GetDetailReply>> StreetShopDetail::LoadDetail(Ref<INetwo
         UseConnecting::Yes, NetworkErrorNotifyRule::CloseTiming);
     if (!result.Error && result.Result)
         co_return result.Result;
-    // A shop found closed on entry sends the player home; any other failure back where they came from.
-    const bool closed = result.Error && IsClosedError(result.Error->StatusMessage(), result.Error->Message());
+    // A shop found closed on entry sends the player home; any other failure back where they came from. The entry's
+    // refusal names the closing in its text; one that names it in its code, with the player's words as its text, is
+    // a closed shop too, or its visitor would be sent back to its door.
+    const bool closed = result.Error && (result.Error->Message() == ErrorMessageShopClosed ||
+                                         IsClosedCode(result.Error->StatusMessage()));
     if (const Ref<IDeroverShopShopClose> close = shopClose)
         close->CloseShop(closed);
     co_return nullptr;
@@ -157,9 +160,9 @@ std::optional<::streetstore::ThanksCardInfo> StreetShopDetail::GetThanksCardPres
     return PickCard(reply.thanks_card_list().card_list_for_gift());
 }
 
-bool StreetShopDetail::IsClosedError(const std::string& code, const std::string& message)
+bool StreetShopDetail::IsClosedCode(const std::string& code)
 {
-    return code == ErrorMessageShopClosed || message == ErrorMessageShopClosed;
+    return code == ErrorMessageShopClosed;
 }
 
 std::string StreetShopDetail::GetTermText() const

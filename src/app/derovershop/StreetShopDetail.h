@@ -109,8 +109,8 @@ public:
     static std::set<::item_enum::ItemCategory> GetCategories(const std::vector<DeroverShopItemRef>& items);
     /// A good as the try-on list shows it: the item's kind, type, rarity and attribute, and how many the player owns.
     static DisplayParam CreateDisplayParam(const DeroverShopItemData& item, int ownedCount);
-    /// Whether a failed call means that the shop has closed: its code, or the text for a peer that puts it there.
-    static bool IsClosedError(const std::string& code, const std::string& message);
+    /// Whether a failed call's message code says that the shop has closed.
+    static bool IsClosedCode(const std::string& code);
 
 protected:
     const ::streetstore::GetDetailReply& Reply() const { return reply; }
