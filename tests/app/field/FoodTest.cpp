@@ -6,7 +6,6 @@
 #include "app/rigs/RectHolder.h"
 #include "engine/assets/FolderSource.h"
 #include "engine/assets/Resources.h"
-#include "engine/core/Random.h"
 #include "engine/render/SortingLayer.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
@@ -34,7 +33,6 @@ protected:
 
 TEST_F(FoodTest, FallsOutOfTheTreeAndIsPickedUpOnce)
 {
-    Random::Shared() = Random(5);
     const auto food = FoodCreator::InstantiateFood(*source->Load<Engine::Template>("apple"), island);
     ASSERT_TRUE(food);
     food->SetItemId("8000-1-001-FO");

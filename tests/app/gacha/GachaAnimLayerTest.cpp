@@ -33,7 +33,6 @@ protected:
     {
         ScreenTest::SetUp();
         TimeUtility::UpdateServerTime(1'719'741'600'000);
-        Random::Shared() = Random(5);
     }
     void TearDown() override
     {

@@ -37,7 +37,6 @@ protected:
     void SetUp() override
     {
         ScreenTest::SetUp();
-        Random::Shared() = Random(2);
         TimeUtility::UpdateServerTime(1'800'000'000'000);
     }
     void TearDown() override

@@ -8,7 +8,6 @@
 #include "app/sound/SeasonalTapSoundDataModel.h"
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioDevice.h"
-#include "engine/core/Random.h"
 #include "engine/scene/Template.h"
 #include "support/EngineTest.h"
 
@@ -268,7 +267,6 @@ TEST_F(SoundHandlerTest, ButtonsDrawTheirSoundFromTheSeasonInForce)
         replacement.set_replace_sound_name(name);
         replacement.set_replace_rate(rate);
     }
-    Random::Shared() = Random(1);
     TimeUtility::UpdateServerTime(5000);
     sound->SetupSeasonalTapSoundModel(&TimeUtility::GetCurrentUnixTimestampMillis);
     sound->SetSeasonalTapSound(terms);

@@ -1,7 +1,6 @@
 #include "app/creatures/IslandLifeTest.h"
 
 #include "app/tutorial/TutorialCreatureController.h"
-#include "engine/core/Random.h"
 #include "fashion/fashion.pb.h"
 
 namespace Verant::Pomlet {
@@ -29,7 +28,6 @@ protected:
 
 TEST_F(TutorialCreatureControllerTest, TheCreatureWaitsOnItsCellForTheLessonAlsoAfterItsArrival)
 {
-    Random::Shared() = Random(5);
     CreateTutorialIsland();
     const Ref<IslandPomlet> pomlet = tutorial->MainPomlet();
     ASSERT_TRUE(pomlet);

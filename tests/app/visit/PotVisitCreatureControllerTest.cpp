@@ -27,7 +27,6 @@ protected:
     void SetUp() override
     {
         IslandLifeTest::SetUp();
-        Random::Shared() = Random(5);
         ASSERT_TRUE(Await(assets->LoadManifestAsync()));
         Build();
         ASSERT_TRUE(visit->MyHom() && visit->MyPomlet());
@@ -82,7 +81,7 @@ TEST_F(PotVisitCreatureControllerTest, TheVisitorsCreatureArrivesAwayFromTheOwne
 {
     for (int seed = 1; seed <= 24; ++seed) {
         visit->Dispose();
-        Random::Shared() = Random(static_cast<std::uint64_t>(seed));
+        Random::Shared() = Random::Salted(static_cast<std::uint64_t>(seed));
         Build();
         const auto mine = visit->MyPomlet()->GetCellPosition();
         const auto owners = visit->OthersPomletList().front()->GetCellPosition();

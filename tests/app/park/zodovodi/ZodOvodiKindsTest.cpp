@@ -52,7 +52,6 @@ protected:
 
 TEST_F(ZodOvodiKindsTest, SeededDrawsAreTheSameEverywhereAndLeaveTheSharedSourceAlone)
 {
-    Random::Shared() = Random(99);
     const Random before = Random::Shared();
     for (const std::int64_t seed : {0LL, 1LL, 2147483646LL}) {
         const int drawn = FireZodOvodiAction::VariantIndex(seed, 3);
