@@ -121,9 +121,9 @@ TEST_F(ParkInterfaceJourney, APlayerWritesFromTheFooterAndTheRoomHearsItWithoutT
     ASSERT_TRUE(said);
     EXPECT_EQ(said->act_m(), "こんにちは");
     RunUntil([&] { return !IsShown("chatInputField"); }, "the bar put away");
-    // Once the line is said the phrases go down again, out of the room's way.
-    RunUntil([&] { return !phrasesOpen(); }, "the phrases put away");
     Advance(1);
+    // Saying the line leaves the phrases open as the player had them.
+    EXPECT_TRUE(phrasesOpen());
     Screenshot("said");
 
     // The bar comes back empty the next time.

@@ -231,11 +231,8 @@ void ParkFooterLayerBase::SendChatMessage(std::string message, std::string targe
 void ParkFooterLayerBase::FinishSendChatMessage(bool success, const std::string& errorMessage)
 {
     if (success) {
+        // The phrase panel stays as the player left it.
         ClearChatTextInput();
-        // The phrases were opened to reach the chat button: once the line is said they go down again, out of the
-        // room's way, as they stand when the player came.
-        if (IParkFooterTemplateMessagePanel* phrases = TemplateMessagePanel(); phrases && phrases->Panel().IsOpen())
-            phrases->Panel().Close(false);
         return;
     }
     OpenChatTextInput(errorMessage);
