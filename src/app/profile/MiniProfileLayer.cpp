@@ -59,8 +59,7 @@ void MiniProfileLayer::Describe(Fields& fields)
            birthdayYamiIcon, closeButton);
     OPTIONAL_FIELDS(npcCommentText, footer, seasonalManager, profileButton, levelButton, dressupButton, bgImage,
                     headerLine, closeButtonImage, closeButtonIcon, profileButtonImage, dressupButtonImage,
-                    dressupButtonIcon, homeNameLabel, pomletNameLabel, islandNameLabel, treeNameLabel, islandNameRow,
-                    treeNameRow, commentWell);
+                    dressupButtonIcon, homeNameLabel, pomletNameLabel, islandNameLabel, treeNameLabel, commentWell);
 }
 
 Task<> MiniProfileLayer::OnOpen()
@@ -158,14 +157,8 @@ void MiniProfileLayer::UpdateInfo(Ref<ProfileData> data)
     pomletNameText->SetText(main ? OthersText(main->Name()) : std::string{});
     islandNameText->SetText(OthersText(profile.IslandName()));
     treeNameText->SetText(profile.TreeName());
-    // A character of the park keeps no island and no tree: its card leaves those rows out rather than show a caption
-    // with nothing after it.
-    if (islandNameRow)
-        islandNameRow->SetActive(!profile.IslandName().empty());
-    if (treeNameRow)
-        treeNameRow->SetActive(!profile.TreeName().empty());
     commentText->SetText(OthersText(profile.Comment()));
-    // Nor does a card without a comment show an empty box for one.
+    // A card without a comment shows no empty box for one.
     if (commentWell)
         commentWell->SetActive(!profile.Comment().empty());
     levelText->SetText(std::to_string(profile.Level()));

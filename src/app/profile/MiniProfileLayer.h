@@ -72,8 +72,6 @@ private:
     Ref<Text> pomletNameText;
     Ref<Text> islandNameText;
     Ref<Text> treeNameText;
-    Ref<Node> islandNameRow;
-    Ref<Node> treeNameRow;
     Ref<Node> commentWell;
     Ref<Text> commentText;
     Ref<Text> npcCommentText;
