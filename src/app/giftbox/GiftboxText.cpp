@@ -38,9 +38,8 @@ std::string Name(const ::giftbox::GiftboxItem& gift, bool waiting)
 {
     const bool isTitle = ShowsTitle(gift, waiting);
     const std::string& name = isTitle ? gift.title() : gift.nickname();
-    // The shop's own name is known to fit. A title of the game's own is shown whole, in the player's language, which
-    // may run longer than a name: the row fits it to its two lines and shrinks it, and cutting it could break a tag.
-    if (name == "NEW ZIVEVO SHOP" || isTitle)
+    // The shop's own name is known to fit; a title with tags is shown whole, as cutting it could break a tag.
+    if (name == "NEW ZIVEVO SHOP" || (isTitle && name.find('<') != std::string::npos))
         return name;
     return CutName(name);
 }

@@ -21,8 +21,8 @@ std::string OpenLabel(const ::master::ClientItemMst* row);
 /// Whether a gift goes by the game's title rather than a player's name: one of the game's own that waits, or one in a
 /// history that names nobody.
 bool ShowsTitle(const ::giftbox::GiftboxItem& gift, bool waiting);
-/// The name a gift cell shows: the game's title of a gift that waits, whole, else the sender's name, cut between
-/// characters, never inside one.
+/// The name a gift cell shows: the game's title of a gift that waits, else the sender's name; cut between
+/// characters, never inside one, and a title with tags left whole.
 std::string Name(const ::giftbox::GiftboxItem& gift, bool waiting);
 /// A name of more than twelve characters as its first eleven and "...".
 std::string CutName(const std::string& name);

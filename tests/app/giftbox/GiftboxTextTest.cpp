@@ -38,15 +38,17 @@ TEST_F(GiftboxNames, ALongNameIsCutBetweenCharacters)
         EXPECT_EQ(GiftboxText::Name(FromPlayer(name), false), shown) << name;
 }
 
-// A waiting gift of the game's own shows its title whole, though it may carry tags and run longer than a name in
-// the player's language.
+// A waiting gift of the game's own shows its title, cut as a name is in any language; one that carries tags is
+// shown whole, as a cut could break a tag.
 TEST_F(GiftboxNames, AGiftOfTheGameShowsItsTitle)
 {
     ::giftbox::GiftboxItem gift;
     gift.set_title("<color=red>とくべつなおしらせのプレゼント</color>");
     EXPECT_EQ(GiftboxText::Name(gift, true), gift.title());
+    gift.set_title("とくべつなおしらせのプレゼント");
+    EXPECT_EQ(GiftboxText::Name(gift, true), "とくべつなおしらせのプ...");
     gift.set_title("Bought in a shop");
-    EXPECT_EQ(GiftboxText::Name(gift, true), "Bought in a shop");
+    EXPECT_EQ(GiftboxText::Name(gift, true), "Bought in a...");
     gift.set_title("ログインボーナス");
     EXPECT_EQ(GiftboxText::Name(gift, true), "ログインボーナス");
     EXPECT_EQ(GiftboxText::Name(gift, false), "ログインボーナス") << "a taken gift of the game keeps its title";
