@@ -89,46 +89,29 @@ protected:
         RunUntil([&] { return band() > 0 && band() < Gap; }, "the popup's banner just under its title");
     }
 
-    /// Steps frame by frame while the next news popup opens and settles with its picture, and gives the heights at
-    /// which its card was drawn, from the first frame that showed any of it to the last. A card that shows at one size
-    /// and then fits itself to a picture that came later jumps before the player's eyes.
-    std::vector<float> HeightsOfTheCardAsItOpens(std::string_view picture)
+    /// The picture of the body that shows.
+    static Ref<Q7RawImage> ShownPicture()
     {
-        Ref<AnnounceLayer> card;
-        std::vector<float> heights;
-        const auto record = [&] {
-            if (!card)
-                for (const Ref<AnnounceLayer>& layer : Scenes::FindAll<AnnounceLayer>())
-                    if (layer->IsPopup())
-                        card = layer;
-            if (card && card->GetNode().IsActiveInHierarchy() && card->Alpha() > 0) {
-                // What the player sees first, as it comes: the picture that a journey takes waits for the rest.
-                if (heights.empty())
-                    UiTest::Screenshot(picture);
-                heights.push_back(card->Rectangle().Size().y);
-            }
-        };
-        const auto settled = [&] {
-            const auto coming = [](const Ref<Q7RawImage>& image) { return image->IsLoading(); };
-            return card && card->IsTransitionFinished() && !heights.empty() &&
-                   std::ranges::none_of(card->GetNode().GetAllInChildren<Q7RawImage>(), coming);
-        };
-        RunUntil([&] { return record(), settled(); }, "the news popup open with its picture");
-        // What its picture sets moves the card in the frames after it has come.
-        for (int frame = 0; frame < 30; ++frame) {
-            Step();
-            record();
-        }
-        return heights;
+        for (const Ref<AnnounceItem>& body : Scenes::FindAll<AnnounceItem>())
+            if (body->GetNode().IsActiveInHierarchy())
+                return body->GetNode().FindDescendant("image")->Get<Q7RawImage>();
+        return {};
     }
 
-    /// The card of the next news popup shows first at the height that it keeps.
-    void ExpectTheCardToOpenAtTheSizeItKeeps(std::string_view which, std::string_view picture)
+    /// The next news popup shows as it opens, within its transition's time, whatever its picture does meanwhile.
+    void ExpectThePopupShownAtOnce(std::string_view which)
     {
-        const std::vector<float> heights = HeightsOfTheCardAsItOpens(picture);
-        ASSERT_FALSE(heights.empty());
-        EXPECT_NEAR(heights.front(), heights.back(), 1)
-            << which << " opened at one height and changed to another while the player looked on";
+        const auto cardShown = [] {
+            return std::ranges::any_of(Scenes::FindAll<AnnounceLayer>(), [](const Ref<AnnounceLayer>& layer) {
+                return layer->IsPopup() && layer->Alpha() > 0 && layer->IsTransitionFinished();
+            });
+        };
+        const auto opened = [] {
+            return std::ranges::any_of(Scenes::FindAll<AnnounceLayer>(),
+                                       [](const Ref<AnnounceLayer>& layer) { return layer->IsPopup(); });
+        };
+        RunUntil(opened, "the news popup");
+        EXPECT_TRUE(StepUntil(cardShown, 1)) << which << " waited unseen";
     }
 
     /// Closes the news screen that shows and waits for it to go.
@@ -201,24 +184,34 @@ TEST_F(NewsJourney, ALoneNewsPopupStartsAtItsTitle)
     Screenshot("lone-popup");
 }
 
-// Each popup of the run shows its card once, at the size it keeps: the card waits, unseen, until its body has been laid
-// out with its picture. A picture that cannot come opens the card all the same, at the size of its words.
-TEST_F(NewsJourney, EachNewsPopupOpensAtTheSizeItKeeps)
+// A popup shows as it opens: a picture still on its way keeps its room in the body meanwhile, and once it has come
+// the card fits the body with it.
+TEST_F(NewsJourney, ANewsPopupShowsAtOnceAndFitsItsBodyOnceItsPictureHasCome)
 {
     GreetWithTheSampleNewsAndAlerts();
+    sandbox.Inject("/news-festival.png", Sandbox::Fault::Hold());
     StartOnTheIsland();
     ConfirmTheAlert();
-    ExpectTheCardToOpenAtTheSizeItKeeps("The festival's picture popup", "festival-first-frame");
+    ExpectThePopupShownAtOnce("The festival's popup whose picture is on its way");
+    WaitForText("AnnounceLayer", "公園でおまつり開催中！");
+    EXPECT_TRUE(ShownPicture()->IsLoading());
+    EXPECT_TRUE(ShownPicture()->GetNode().IsActiveInHierarchy()) << "the picture on its way left its room";
+    UiTest::Screenshot("picture-on-its-way");
+    sandbox.Release();
+    RunUntil([&] { return static_cast<bool>(ShownPicture()->GetTexture()); },
+             "the picture in the card once it has come");
     ExpectTheButtonUnderTheBody();
     Screenshot("festival-settled");
     Tap("closeButton");
     WaitForText("pageText", "2/2");
-    ExpectTheCardToOpenAtTheSizeItKeeps("The greeting's popup with its banner", "greeting-first-frame");
+    ExpectThePopupShownAtOnce("The greeting's popup with its banner");
     ExpectTheButtonUnderTheBody();
     CloseNews();
 }
 
-TEST_F(NewsJourney, ANewsPopupWhosePictureCannotComeOpensAtTheSizeOfItsWords)
+// A picture that cannot come leaves the template's image in its room, and a text without a banner has no room for one;
+// either card fits its body and closes.
+TEST_F(NewsJourney, ANewsPopupWhosePictureCannotComeKeepsItsRoomAndOneWithoutABannerHasNone)
 {
     GreetWithTheSampleNewsAndAlerts();
     sandbox.Edit([](Sandbox::Context& context) {
@@ -231,52 +224,22 @@ TEST_F(NewsJourney, ANewsPopupWhosePictureCannotComeOpensAtTheSizeOfItsWords)
     });
     StartOnTheIsland();
     ConfirmTheAlert();
-    ExpectTheCardToOpenAtTheSizeItKeeps("The picture popup without its picture", "picture-missing-first-frame");
+    ExpectThePopupShownAtOnce("The picture popup without its picture");
+    RunUntil([&] { return !ShownPicture()->IsLoading(); }, "the picture given up");
+    Advance(0.5);
+    EXPECT_TRUE(ShownPicture()->GetNode().IsActiveInHierarchy()) << "the picture that could not come left its room";
     ExpectTheButtonUnderTheBody();
     Screenshot("picture-missing");
     Tap("closeButton");
     WaitForText("pageText", "2/2");
-    ExpectTheCardToOpenAtTheSizeItKeeps("The greeting without a banner", "banner-missing-first-frame");
+    ExpectThePopupShownAtOnce("The greeting without a banner");
+    EXPECT_FALSE(ShownPicture()->GetNode().IsActiveInHierarchy()) << "the text without a banner has a room for one";
     ExpectTheButtonUnderTheBody();
     Screenshot("banner-missing");
     CloseNews();
     WaitForGone("AnnouncePager");
     Tap("menuToggle");
     WaitFor("informationButton");
-}
-
-// A picture that stalls on its way keeps its popup unseen only for a moment: the card shows while the picture is still
-// coming, so that the player is never left before a dimmed island with nothing to close.
-TEST_F(NewsJourney, ANewsPopupWhosePictureStallsShowsWithoutItAfterAMoment)
-{
-    GreetWithTheSampleNewsAndAlerts();
-    sandbox.Inject("/news-festival.png", Sandbox::Fault::Hold());
-    StartOnTheIsland();
-    ConfirmTheAlert();
-    WaitForText("AnnounceLayer", "公園でおまつり開催中！");
-    const auto cardShown = [] {
-        return std::ranges::any_of(Scenes::FindAll<AnnounceLayer>(), [](const Ref<AnnounceLayer>& layer) {
-            return layer->IsPopup() && layer->Alpha() > 0 && layer->IsTransitionFinished();
-        });
-    };
-    RunUntil(cardShown, "the popup shown while its picture is still on its way");
-    const auto picture = [] {
-        for (const Ref<AnnounceItem>& body : Scenes::FindAll<AnnounceItem>())
-            if (body->GetNode().IsActiveInHierarchy())
-                return body->GetNode().FindDescendant("image")->Get<Q7RawImage>();
-        return Ref<Q7RawImage>();
-    };
-    EXPECT_TRUE(picture()->IsLoading());
-    // Meanwhile it shows at the size of its words, with no empty room for the picture.
-    ExpectTheButtonUnderTheBody();
-    UiTest::Screenshot("picture-on-its-way");
-    sandbox.Release();
-    RunUntil([&] { return picture()->GetTexture() && picture()->GetNode().IsActiveInHierarchy(); },
-             "the picture in the card once it has come");
-    // The card grows to take it in whole.
-    ExpectTheButtonUnderTheBody();
-    Screenshot("picture-came-late");
-    CloseNews();
 }
 
 // The page count stays over the run's popup for as long as it is open, also once other screens have come and gone on

@@ -202,7 +202,7 @@ void AnnounceItem::Setup(const ::announcement::AnnouncementDetailReply& detail, 
         frame->SetActive(detail.is_view_detail_title());
     const bool isText = detail.view_type() == ::announcement_enum::TEXT;
     // A text's banner stands in a frame of its own, which goes with it.
-    pictureRoom = isText ? image->GetNode().Parent() : Ref<Node>(&image->GetNode());
+    const Ref<Node> pictureRoom = isText ? image->GetNode().Parent() : Ref<Node>(&image->GetNode());
     const std::string& url = isText ? detail.banner_url() : detail.image_url();
     if (isText) {
         text->SetText(ReplaceAll(detail.text(), "\\n", "\n"));
@@ -218,25 +218,8 @@ void AnnounceItem::Setup(const ::announcement::AnnouncementDetailReply& detail, 
         onNoPicture();
         return;
     }
-    // A picture that cannot come leaves no empty room in the body.
-    // A picture that comes late takes its room again.
-    AnnounceImageLoader::ImageLoadAsync(*image, url,
-                                        {this,
-                                         [this, onFinish] {
-                                             if (pictureRoom)
-                                                 pictureRoom->SetActive(true);
-                                             onFinish();
-                                         }},
-                                        {this, [this, onNoPicture] {
-                                             GiveUpPictureRoom();
-                                             onNoPicture();
-                                         }});
-}
-
-void AnnounceItem::GiveUpPictureRoom()
-{
-    if (pictureRoom)
-        pictureRoom->SetActive(false);
+    // A picture that cannot come leaves the template's image in its room.
+    AnnounceImageLoader::ImageLoadAsync(*image, url, std::move(onFinish), std::move(onNoPicture));
 }
 
 void AnnounceLayer::Describe(Fields& fields)
@@ -375,16 +358,11 @@ void AnnounceLayer::SetupDetail(Ref<const ::announcement::AnnouncementDetailRepl
         body->SetActive(true);
         // Until its picture has come and shows how tall the body is, it scrolls as any body does.
         itemScroll->SetEnabled(true);
-        // A popup's card fits its body, so it shows once the body has been laid out, with its picture or without.
-        if (isPopup)
-            HoldReveal();
-        shownBody = body;
         body->Setup(*detail, {this, [this] { OnFinishSetupItem().Forget(); }},
                     {this, [this] { OnBodyWithoutPicture().Forget(); }});
         itemScroll->SetActive(true);
         webViewRect->SetActive(false);
     } else {
-        shownBody = nullptr;
         itemScroll->SetActive(false);
         webViewRect->SetActive(true);
     }
@@ -420,24 +398,14 @@ Task<> AnnounceLayer::OnFinishSetupItem()
         co_await NextFrame(Lifetime());
     itemScroll->ScrollToTop();
     itemScroll->SetEnabled(itemScroll->Range().y > 0);
-    Reveal();
-}
-
-void AnnounceLayer::OnRevealHoldRunOut()
-{
-    // The picture is still on its way: the card shows at the size of its words and takes the picture in if it comes.
-    if (shownBody)
-        shownBody->GiveUpPictureRoom();
-    OnBodyWithoutPicture().Forget();
 }
 
 Task<> AnnounceLayer::OnBodyWithoutPicture()
 {
-    // Its words are laid out in the next frame, and the card's new height in the one after.
+    // Its words are laid out in the next frame.
     co_await NextFrame(Lifetime());
-    if (isPopup && FitPopupToBody())
-        co_await NextFrame(Lifetime());
-    Reveal();
+    if (isPopup)
+        FitPopupToBody();
 }
 
 bool AnnounceLayer::FitPopupToBody()

@@ -93,10 +93,8 @@ private:
 class AnnounceItem final : public UiComponent {
 public:
     /// `onFinish` runs once its picture has come; `onNoPicture` when it has none to wait for, since the announcement
-    /// names none or it could not come, and the picture's room is given up.
+    /// names none or it could not come.
     void Setup(const ::announcement::AnnouncementDetailReply& detail, Callback<> onFinish, Callback<> onNoPicture = {});
-    /// Gives up the room of a picture that has not come yet; a picture that comes later takes it again.
-    void GiveUpPictureRoom();
 
     void Describe(Fields& fields) override;
 
@@ -105,8 +103,6 @@ private:
     Ref<Text> text;
     Ref<Text> date;
     Ref<Q7RawImage> image;
-    /// The picture's own frame, or the picture itself where it has none.
-    Ref<Node> pictureRoom;
 };
 
 /// The game's news: the list on two tabs, and beside it the detail of one announcement (its text, its picture or a
@@ -141,7 +137,6 @@ protected:
     void OnBack(BackReason reason) override;
     LayerTransitionType InTransitionType() const override { return LayerTransitionType::SCALE_IN; }
     LayerTransitionType OutTransitionType() const override { return LayerTransitionType::SCALE_OUT; }
-    void OnRevealHoldRunOut() override;
 
 private:
     void SetTabNewBaedge();
@@ -149,7 +144,7 @@ private:
     void CreateWebView(const std::string& url);
     void CloseWebView();
     Task<> OnFinishSetupItem();
-    /// A body with no picture to wait for: a popup's card fits its words and shows.
+    /// A body with no picture to wait for: a popup's card fits its words.
     Task<> OnBodyWithoutPicture();
     float PanelWidth() const;
     /// Fits a popup's card to its body, no taller than the whole page; says whether it changed.
@@ -176,8 +171,6 @@ private:
     Ref<AnnounceItem> simpleText;
     Ref<AnnounceItem> bigImage;
     Ref<ScrollView> itemScroll;
-    /// The body that shows; empty for a web page.
-    Ref<AnnounceItem> shownBody;
     Ref<AnnounceCategoryHeader> categoryHeader;
     Ref<Node> normalNewBadgeObject;
     Ref<Node> bugNewBadgeObject;

@@ -10,8 +10,6 @@
 #include "engine/scene/Fields.h"
 #include "engine/ui/CanvasGroup.h"
 
-#include <utility>
-
 namespace Verant::Pomlet {
 
 // A screen that only shows what its template holds, with no behaviour of its own.
@@ -24,9 +22,6 @@ constexpr float ShrunkScale = 0.7f;
 constexpr float ScaleDurationFactor = 1.3f;
 constexpr float YamiPomletDuration = 0.25f;
 constexpr float RestTolerance = 0.00001f;
-/// How long a held screen waits, unseen, for what it waits on before it shows all the same: a picture that stalls
-/// leaves the screen without it rather than the player before a dimmed island.
-constexpr double LongestRevealHoldSeconds = 5;
 
 struct ScreenSounds {
     Weak<ISoundHandler> handler;
@@ -62,44 +57,13 @@ Tween FadeTo(CanvasGroup& group, float alpha, float seconds, Ease ease)
 Task<> AbstractSubLayer::OnOpen()
 {
     defaultLayerPosition = Rectangle().AnchoredPosition();
-    revealHoldable = true;
     Transition(InTransitionType());
     return WaitTransition();
-}
-
-void AbstractSubLayer::HoldReveal()
-{
-    if (!revealHoldable || revealHeld)
-        return;
-    revealHeld = true;
-    revealAlpha = GetCanvasGroup().Alpha();
-    GetCanvasGroup().SetAlpha(0);
-    Tweens::Pause(Rectangle());
-    Tweens::Pause(GetCanvasGroup());
-    RevealAfterTheLongestHold().Forget();
-}
-
-Task<> AbstractSubLayer::RevealAfterTheLongestHold()
-{
-    co_await Delay(LongestRevealHoldSeconds, Lifetime());
-    if (revealHeld)
-        OnRevealHoldRunOut();
-}
-
-void AbstractSubLayer::Reveal()
-{
-    if (!std::exchange(revealHeld, false))
-        return;
-    GetCanvasGroup().SetAlpha(revealAlpha);
-    Tweens::Resume(Rectangle());
-    Tweens::Resume(GetCanvasGroup());
 }
 
 Task<> AbstractSubLayer::OnClose(CloseMode mode)
 {
     const bool isFirst = closeState == CloseState::None;
-    // A screen closed while it was held unseen goes unseen.
-    revealHeld = false;
     if (isFirst)
         closeState = mode == CloseMode::Force ? CloseState::Force : CloseState::Normal;
 
@@ -147,7 +111,6 @@ void AbstractSubLayer::Show(bool active, LayerTransitionType type)
 Task<> AbstractSubLayer::WaitTransition()
 {
     co_await NextFrame();
-    revealHoldable = false;
     if (IsDestroyed())
         co_return;
 

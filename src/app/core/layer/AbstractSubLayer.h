@@ -59,7 +59,7 @@ public:
     /// sit lower, as they do below the status header.
     virtual bool HoldsTopBar() const { return false; }
     /// Whether its opening or closing movement has ended, so that it stands where it will stay.
-    bool IsTransitionFinished() const { return transitionFinish && !revealHeld; }
+    bool IsTransitionFinished() const { return transitionFinish; }
 
 protected:
     virtual LayerTransitionType InTransitionType() const { return LayerTransitionType::NONE; }
@@ -83,15 +83,6 @@ protected:
     void Transition(LayerTransitionType type);
     /// Ends one frame after the transition has.
     Task<> WaitTransition();
-    /// Keeps a screen that has just opened unseen, its in-transition waiting, until `Reveal` or for at most a few
-    /// seconds: for a screen whose size comes from what arrives after it opens, such as a picture, so that it shows
-    /// once, at the size it keeps. Only the frame in which the screen opened may hold it; later it does nothing.
-    void HoldReveal();
-    /// Shows the held screen and lets its in-transition play.
-    void Reveal();
-    /// The held screen has waited as long as it may for what it waits on; by default it shows as it stands.
-    virtual void OnRevealHoldRunOut() { Reveal(); }
-
     void SafeAreaExpansionTop(const Component& component) { SafeAreaExpansion(component, ExpansionDirection::Top); }
     void SafeAreaExpansionBottom(const Component& component)
     {
@@ -111,16 +102,11 @@ private:
     enum class CloseState { None, Normal, Force };
 
     Tween StartTransition(LayerTransitionType type);
-    Task<> RevealAfterTheLongestHold();
 
     CloseState closeState = CloseState::None;
     /// Where it rests, and where the move transitions return to.
     Vec2 defaultLayerPosition{};
     bool transitionFinish = true;
-    /// From its opening until the next frame, while nothing of it has been drawn yet.
-    bool revealHoldable = false;
-    bool revealHeld = false;
-    float revealAlpha = 1;
     /// The last `Show` took the screen away.
     bool isHiding = false;
 };
