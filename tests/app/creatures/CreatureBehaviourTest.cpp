@@ -60,7 +60,6 @@ protected:
 
 TEST_F(CreatureBehaviourTest, ATapOnTheFieldWalksTheMainCreatureThereAndHandsItBackToItsAgent)
 {
-    Random::Shared() = Random(3);
     const Ref<IslandPomlet> pomlet = OneCreature();
     pomlet->Agent()->Stop();
     pomlet->Agent()->OperateLoopAnimation(ActionReason::SoloRandom, Type::Idle);
@@ -103,7 +102,7 @@ TEST_F(CreatureBehaviourTest, IdleListsNeverPutTwoDifferentActsSideBySide)
     const Ref<IslandPomlet> pomlet = OneCreature();
     IslandPomletAgent& agent = *pomlet->Agent();
     for (std::uint64_t seed = 1; seed <= 40; ++seed) {
-        Random::Shared() = Random(seed);
+        Random::Shared() = Random::Salted(seed);
         const std::vector<Type> idles = agent.GetSoloSimpleAction();
         ASSERT_FALSE(idles.empty());
         for (std::size_t index = 1; index < idles.size(); ++index) {
@@ -123,7 +122,6 @@ TEST_F(CreatureBehaviourTest, AHungryCreatureSleepsUnlessItSkipsSleepAndThenLoop
 {
     const Ref<IslandPomlet> pomlet = OneCreature(30);
     IslandPomletAgent& agent = *pomlet->Agent();
-    Random::Shared() = Random(9);
     std::vector<Type> idles = agent.GetSoloSimpleAction();
     std::erase(idles, Type::Idle);
     EXPECT_GE(idles.size(), 3u);
@@ -140,7 +138,6 @@ TEST_F(CreatureBehaviourTest, AHungryCreatureSleepsUnlessItSkipsSleepAndThenLoop
 
 TEST_F(CreatureBehaviourTest, TheCreatureAndTheAvatarJumpOutAndBackIn)
 {
-    Random::Shared() = Random(11);
     const Ref<IslandPomlet> pomlet = OneCreature();
     const Ref<IslandHom> hom = controller->Diz();
     int out = 0;
@@ -361,7 +358,6 @@ TEST_F(CreatureBehaviourTest, CareMessagesComeFromTheirStatus)
 
 TEST_F(CreatureBehaviourTest, ThePictureOfTheIslandsCreatures)
 {
-    Random::Shared() = Random(5);
     CreateIsland(
         {Creature("p1", "001-m-000", Pot::Define::MyPotPosition.at(2), 80), Creature("p2", "004-m-000", {40, 40}, 80)});
     const Ref<Node> eye = Node::Create("camera");
@@ -391,7 +387,6 @@ TEST_F(CreatureBehaviourTest, ThePictureOfTheIslandsCreatures)
 
 TEST_F(CreatureBehaviourTest, AHuggedCreatureGoesWithItsAvatarAndPartsAgain)
 {
-    Random::Shared() = Random(2);
     const Ref<IslandPomlet> pomlet = OneCreature();
     const Ref<IslandHom> hom = controller->Diz();
     pomlet->Agent()->Stop();
@@ -435,7 +430,6 @@ TEST_F(CreatureBehaviourTest, AHuggedCreatureGoesWithItsAvatarAndPartsAgain)
 
 TEST_F(CreatureBehaviourTest, ChangingTheJoinJumpsThePairOutAndBackInJoined)
 {
-    Random::Shared() = Random(4);
     const Ref<IslandPomlet> pomlet = OneCreature();
     const Ref<IslandHom> hom = controller->Diz();
     CreatureOperator& registry = *controller->Operator();
@@ -473,7 +467,6 @@ TEST_F(CreatureBehaviourTest, ChangingTheJoinJumpsThePairOutAndBackInJoined)
 // its rig too, and keeps that size when the wrapper's steps are done.
 TEST_F(CreatureBehaviourTest, AnAvatarThatPartsFromABigCreatureGoesBackToItsOwnSize)
 {
-    Random::Shared() = Random(4);
     auto big = Creature("p1", "001-m-000", Pot::Define::MyPotPosition.at(2), 80);
     big.pomletSizeInfo = 3000;
     CreateIsland({big});
@@ -500,7 +493,6 @@ TEST_F(CreatureBehaviourTest, AnAvatarThatPartsFromABigCreatureGoesBackToItsOwnS
 
 TEST_F(CreatureBehaviourTest, AVisitorComesWithItsCreatureAndGoesAgain)
 {
-    Random::Shared() = Random(6);
     OneCreature();
     IslandHom::CreateParameter visitor;
     visitor.coordinate = std::make_shared<::fashion::Coordinate>(BasicOutfit());
@@ -547,7 +539,6 @@ TEST_F(CreatureBehaviourTest, AVisitorComesWithItsCreatureAndGoesAgain)
 
 TEST_F(CreatureBehaviourTest, ATappedCreaturePlaysItsOwnActUnlessItIsBusyArriving)
 {
-    Random::Shared() = Random(8);
     const Ref<IslandPomlet> pomlet = OneCreature();
     controller->PomletTapped(*pomlet);
     EXPECT_EQ(pomlet->CurrentAnimation(), Type::Unique);
@@ -569,7 +560,6 @@ TEST_F(CreatureBehaviourTest, ATappedCreaturePlaysItsOwnActUnlessItIsBusyArrivin
 
 TEST_F(CreatureBehaviourTest, TheResearchersCreaturesArriveCountForTapsAndLeaveTheIslandClean)
 {
-    Random::Shared() = Random(6);
     OneCreature();
     IslandHom::CreateParameter researcher;
     researcher.coordinate = std::make_shared<::fashion::Coordinate>(BasicOutfit());
@@ -622,7 +612,6 @@ TEST_F(CreatureBehaviourTest, TheResearchersCreaturesArriveCountForTapsAndLeaveT
 
 TEST_F(CreatureBehaviourTest, ACareTakesOffWhatItMustAndPutsItBackWithASparkleOfItsOwn)
 {
-    Random::Shared() = Random(6);
     IslandPomlet::CreateParameter worn = Creature("p1", "001-m-000", Pot::Define::MyPotPosition.at(2), 80);
     worn.wearingItems = {"2001-1-001-PF"};
     CreateIsland({worn});
@@ -662,16 +651,10 @@ TEST_F(CreatureBehaviourTest, ACareTakesOffWhatItMustAndPutsItBackWithASparkleOf
 
 TEST_F(CreatureBehaviourTest, ACreatureLeavingTheSwingAtEitherEndOfItsArcComesDownOnTheGround)
 {
-    Random::Shared() = Random(8);
     const Ref<IslandPomlet> pomlet = OneCreature();
     const Ref<IslandActionItem> swing = MeadowSwing();
     const Ref<Node> seat = swing->ActionTargetTransform();
-    // Judged by where the creature stands: walking along the rim between two cells, the cell under it can have its
-    // corner just past the rim while the creature itself is on the ground.
-    const auto onGround = [&] {
-        const Vec2 offset = (Vec2(pomlet->GetNode().WorldPosition()) - CellMap::GroundCentre) / CellMap::GroundHalfAxes;
-        return glm::dot(offset, offset) <= 1.0f + 1e-4f;
-    };
+    const auto onGround = [&] { return StandsOnGround(pomlet->GetNode()); };
     // Swung out over the edge it comes down on the nearest ground; swung inwards it stays where the seat left it.
     for (const float angle : {-14.0f, 14.0f}) {
         SCOPED_TRACE(angle);
@@ -702,32 +685,37 @@ TEST_F(CreatureBehaviourTest, ACreatureLeavingTheSwingAtEitherEndOfItsArcComesDo
 TEST_F(CreatureBehaviourTest, ATapThatCutsAnActWhoseEndTookAToyLeavesTheToyFree)
 {
     // After a toy the creature idles, and the idle's end or cancel starts the agent again, which may pick the toy anew;
-    // a tap on the field then cuts that walk to the toy before it has begun. Some seeds pick the toy, others do not.
-    int picked = 0;
-    for (const std::uint64_t seed : {1, 2, 3, 4, 5, 6, 7, 8}) {
-        SCOPED_TRACE(seed);
-        Random::Shared() = Random(seed);
+    // a tap on the field then cuts that walk to the toy before it has begun. The first restart picks the toy as the
+    // agent's own start does when its draw falls so, the second is that start, whichever way its draw falls.
+    for (const bool picksTheToy : {true, false}) {
+        SCOPED_TRACE(picksTheToy ? "picks the toy" : "starts again");
         Ref<IslandActionItem> swing;
         IslandCreatureController::Hooks hooks;
         hooks.isShownBioRecord = [](const IslandPomlet&) { return false; };
         hooks.getActionItem = [&swing] { return swing && swing->IsReady() ? swing : nullptr; };
+        if (controller)
+            controller->Dispose();
         CreateIsland({Creature("p1", "001-m-000", Pot::Define::MyPotPosition.at(2), 80)}, std::move(hooks));
         swing = MeadowSwing();
         const Ref<IslandPomlet> pomlet = controller->MainPomlet();
         IslandPomletAgent& agent = *pomlet->Agent();
         agent.Stop();
-        const Callback<> restart{this, [&agent, &picked, &swing] {
-                                     agent.Start();
-                                     picked += !swing->IsReady();
+        bool picked = false;
+        const Callback<> restart{this, [&agent, &swing, &picked, picksTheToy] {
+                                     if (picksTheToy)
+                                         agent.OperateActionItem(swing);
+                                     else
+                                         agent.Start();
+                                     picked = !swing->IsReady();
                                  }};
         agent.OperateAnimation(ActionReason::Operate, Type::Idle, restart, restart);
         Step();
         ASSERT_TRUE(controller->Operable().Value());
         controller->FieldTapped({43, 31, 0});
+        EXPECT_TRUE(!picksTheToy || picked) << "the restart took the toy";
         EXPECT_TRUE(swing->IsReady()) << "the toy stays taken by a creature that walks elsewhere";
         EXPECT_FALSE(agent.IsPomletActionPlaying());
     }
-    EXPECT_GT(picked, 0) << "no seed picked the toy again";
 }
 
 TEST_F(CreatureBehaviourTest, AToyWhoseClipsTellNothingStillTakesTheCreatureAndLetsItGo)
@@ -754,7 +742,7 @@ TEST_F(CreatureBehaviourTest, ACareThatCutsAnActWhichHandsTheCreatureBackToItsPl
     // Some seeds plan a walk or a flight when the agent starts again, others an idle.
     for (const std::uint64_t seed : {1, 2, 3, 4, 5, 6, 7, 8}) {
         SCOPED_TRACE(seed);
-        Random::Shared() = Random(seed);
+        Random::Shared() = Random::Salted(seed);
         const Ref<IslandPomlet> pomlet = OneCreature();
         IslandPomletAgent& agent = *pomlet->Agent();
         // As after a toy: an idle whose end, or cancel, starts the agent again.

@@ -7,7 +7,6 @@
 #include "app/rigs/item/AvatarItem.h"
 #include "app/rigs/pomlet/Pomlet.h"
 #include "app/rigs/pomlet/PomletAttach.h"
-#include "engine/core/Random.h"
 #include "engine/render/Camera.h"
 
 using namespace Verant::Pomlet;
@@ -22,7 +21,6 @@ protected:
     void SetUp() override
     {
         IslandLifeTest::SetUp();
-        Random::Shared() = Random(3);
         CreateIsland({Creature("p1", "001-m-000", Pot::Define::MyPotPosition.at(2), 80),
                       Creature("p2", "002-m-000", {40, 28}, 80)});
         ASSERT_EQ(controller->PomletList().size(), 2u);

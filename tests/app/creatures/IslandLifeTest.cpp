@@ -29,7 +29,6 @@ using Type = PomletAnimationType;
 
 TEST_F(IslandLifeTest, TheAvatarAndTheCreaturesStandWhereTheIslandPutsThem)
 {
-    Random::Shared() = Random(1);
     CreateIsland({Creature("p1", "001-m-000", Pot::Define::MyPotPosition.at(2), 80)});
     ASSERT_TRUE(controller->Diz());
     ASSERT_EQ(controller->PomletList().size(), 1u);
@@ -52,7 +51,7 @@ class IslandLifeSeeds : public IslandLifeTest, public ::testing::WithParamInterf
 
 TEST_P(IslandLifeSeeds, TenMinutesLeaveNoCreatureStuck)
 {
-    Random::Shared() = Random(GetParam());
+    Random::Shared() = Random::Salted(GetParam());
     CreateIsland({Creature("fed", "001-m-000", Pot::Define::MyPotPosition.at(2), 80),
                   Creature("flier", "002-m-000", {40, 28}, 90), Creature("hungry", "003-m-000", {30, 36}, 20)});
     ASSERT_EQ(controller->PomletList().size(), 3u);

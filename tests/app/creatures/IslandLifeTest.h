@@ -42,6 +42,14 @@ protected:
         EngineTest::TearDown();
     }
 
+    /// Whether a figure stands inside the ground's ellipse. Between two cells near the rim, the cell nearest to it
+    /// can lie just past the rim while the figure itself is on the ground.
+    static bool StandsOnGround(const Node& figure)
+    {
+        const Vec2 offset = (Vec2(figure.WorldPosition()) - CellMap::GroundCentre) / CellMap::GroundHalfAxes;
+        return glm::dot(offset, offset) <= 1.0f + 1e-4f;
+    }
+
     static IslandPomlet::CreateParameter Creature(std::string uid, std::string species, glm::ivec2 cell, int satiation)
     {
         IslandPomlet::CreateParameter param;

@@ -80,7 +80,6 @@ TEST_F(MiniCreaturesTest, TheRambleTableTellsHowEachItemsCreatureMoves)
 
 TEST_F(MiniCreaturesTest, RamblersComeWithTheirItemsAndALadybirdSitsStillWhileABananaHops)
 {
-    Random::Shared() = Random(5);
     CreateRambles({std::string(Ladybird), "3001-1-199-P", std::string(Banana), std::string(Banana)});
     ASSERT_EQ(controller->RambleMiniPomletList().size(), 3u) << "an item without a body brings none";
     const Ref<IslandRambleMiniPomlet> ladybird = Ramble(Ladybird);
@@ -102,7 +101,6 @@ TEST_F(MiniCreaturesTest, RamblersComeWithTheirItemsAndALadybirdSitsStillWhileAB
 
 TEST_F(MiniCreaturesTest, ALadybirdLetGoRunsOffAndABananaGoesBackToItsWay)
 {
-    Random::Shared() = Random(7);
     CreateRambles({std::string(Ladybird), std::string(Banana)});
     const Ref<IslandRambleMiniPomlet> ladybird = Ramble(Ladybird);
     const Ref<IslandRambleMiniPomlet> banana = Ramble(Banana);
@@ -141,7 +139,6 @@ TEST_F(MiniCreaturesTest, OnlyTheRamblerStaysOperableThroughCare)
 
 TEST_F(MiniCreaturesTest, ThePresentBringerLandsDropsItsPresentWalksAndGoesOnlyOnceFree)
 {
-    Random::Shared() = Random(11);
     CreateRambles({});
     const Ref<IslandMiniPomlet> mini = LandMini();
     ASSERT_TRUE(mini);
@@ -206,10 +203,11 @@ TEST_F(MiniCreaturesTest, TheSameAnimationAgainOnlyFinishesUnlessItIsTheIdle)
 
 TEST_F(MiniCreaturesTest, ThePictureOfTheSmallCreatures)
 {
-    Random::Shared() = Random(3);
     CreateRambles({std::string(Ladybird), std::string(Banana)});
     Ramble(Ladybird)->GetNode().SetWorldPosition(Cell::ToScreenSpace(30, 38, 0));
     Ramble(Banana)->GetNode().SetWorldPosition(Cell::ToScreenSpace(40, 36, 0));
+    // The banana's first hop would carry it off, maybe in front of the ladybird.
+    Ramble(Banana)->Agent()->Stop();
     const Ref<IslandMiniPomlet> mini = LandMini();
     mini->GetNode().SetWorldPosition(Cell::ToScreenSpace(36, 40, 0));
     mini->PlayAnimation(MiniType::IdleWithPresent, true, {});
@@ -241,7 +239,7 @@ TEST_F(MiniCreaturesTest, ThePictureOfTheSmallCreatures)
 TEST_F(MiniCreaturesTest, TenMinutesOfIslandLifeLeaveNoSmallCreatureStuckOrOffTheGround)
 {
     for (const std::uint64_t seed : {21u, 22u}) {
-        Random::Shared() = Random(seed);
+        Random::Shared() = Random::Salted(seed);
         if (controller)
             controller->Dispose();
         CreateRambles({std::string(Banana), std::string(Ladybird)});
@@ -255,12 +253,10 @@ TEST_F(MiniCreaturesTest, TenMinutesOfIslandLifeLeaveNoSmallCreatureStuckOrOffTh
         for (int second = 0; second < 600; ++second) {
             Advance(1);
             // The present-bringer lands at the island's edge and walks in before it wanders.
-            std::vector<CellPosition> wandering{banana->GetCellPosition()};
+            ASSERT_TRUE(StandsOnGround(banana->GetNode())) << "the banana, seed " << seed << " at " << second << " s";
             if (second > 30)
-                wandering.push_back(mini->GetCellPosition());
-            for (const CellPosition cell : wandering)
-                ASSERT_TRUE(map.IsOnGround(cell.x, cell.y))
-                    << "seed " << seed << " at " << second << " s: " << cell.x << ", " << cell.y;
+                ASSERT_TRUE(StandsOnGround(mini->GetNode()))
+                    << "the present-bringer, seed " << seed << " at " << second << " s";
             bananaStill = banana->GetCellPosition() == lastBanana ? bananaStill + 1 : 0;
             miniStill = mini->GetCellPosition() == lastMini ? miniStill + 1 : 0;
             lastBanana = banana->GetCellPosition();

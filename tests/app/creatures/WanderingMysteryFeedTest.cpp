@@ -58,7 +58,6 @@ TEST_F(WanderingMysteryFeedTest, AWeightedChoiceGivesEachEntryAsManyDrawsAsItsWe
 
 TEST_F(WanderingMysteryFeedTest, ItDriftsAStepAFrameWhileItsAnimationMovesAndStopsWhenPickedUp)
 {
-    Random::Shared() = Random(4);
     const Ref<MysteryFeedMoveController> mover =
         Wanderer(R"(<animationSettings animationClip="Feed/Still" isMove="true" weight="1" durationMinSec="5"
                                      durationMaxSec="5"/>)");
