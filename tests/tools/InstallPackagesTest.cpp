@@ -462,4 +462,28 @@ TEST_F(TestJobsTest, ARunKilledOutrightHoldsNoShare)
     EXPECT_EQ(Read(next.output), "jobs 6\n");
 }
 
+// A run that ends takes its line away without waiting for the lock, so a run that starts then may find the line named
+// and then gone: a line that cannot be read counts for nothing.
+TEST_F(TestJobsTest, ALineThatCannotBeReadAsARunStartsCountsForNothing)
+{
+    Script& other = StartRun(Holding::UntilTold);
+    ASSERT_TRUE(Says(other, "jobs 6")) << Read(other.output);
+    std::vector<fs::path> lines;
+    for (const fs::path& runs : {System() / "run/lock/pomlet-island-tests", System() / "tmp/pomlet-island-tests"})
+        if (fs::is_directory(runs))
+            for (const fs::directory_entry& entry : fs::directory_iterator(runs))
+                if (entry.path().filename().string().starts_with("run-"))
+                    lines.push_back(entry.path());
+    ASSERT_EQ(lines.size(), 1U);
+    // Still named, as the other's process lives on, but no longer there to read.
+    fs::remove(lines.front());
+    fs::create_directory(lines.front());
+    Script& next = StartRun(Holding::No);
+    ASSERT_EQ(Finish(next), 0) << Read(next.output);
+    EXPECT_EQ(Read(next.output), "jobs 6\n");
+    fs::remove(lines.front());
+    LetGo();
+    EXPECT_EQ(Finish(other), 0) << Read(other.output);
+}
+
 } // namespace

@@ -229,7 +229,8 @@ test_jobs() {
         pid=${file##*/run-}
         started=${pid#*-}
         if [ "$(process_start "${pid%-*}")" = "$started" ]; then
-            others+=$(cat "$file")$'\n'
+            # A run that ends takes its line away without the lock: one gone meanwhile counts for nothing.
+            others+=$(cat "$file" 2>/dev/null || true)$'\n'
         else
             rm -f "$file" # A run that ended without saying so, killed outright.
         fi
