@@ -1,3 +1,4 @@
+#include "support/UiSearch.h"
 #include "support/game/GameJourney.h"
 
 #include "app/core/TemporaryData.h"
@@ -333,7 +334,23 @@ TEST_F(HomeJourney, TheSideButtonsStepAsideWhileACreaturesRecordIsOpen)
     WaitFor("SettingLayer");
 }
 
-TEST_F(HomeJourney, AToastLeavesTheHeaderTheSideButtonsAndTheTreesBalloonFree)
+namespace {
+
+/// How far the top of a toast's box stands below the top of the screen, in canvas units.
+float ToastBoxDrop(const ToastLayer& toast)
+{
+    const Rect whole = toast.GetNode().Get<RectTransform>()->WorldBounds();
+    return (whole.Max().y - toast.BoxBounds().Max().y) / toast.GetNode().WorldScale().y;
+}
+
+/// Where a toast's box stands below the top of the screen when it leaves no room for the header.
+constexpr float ToastBoxTop = 20;
+
+} // namespace
+
+// A toast slides in at the top of the screen, over the status header, keeping between the round buttons down the
+// sides; only its box takes a tap, which closes it, and the tap after it reaches the header again.
+TEST_F(HomeJourney, AToastStandsAtTheTopOverTheHeaderAndLeavesTheSideButtonsAndTheTreesBalloonFree)
 {
     ArriveHome();
     Advance(1);
@@ -341,33 +358,52 @@ TEST_F(HomeJourney, AToastLeavesTheHeaderTheSideButtonsAndTheTreesBalloonFree)
     layers.RemoveAllToasts(); // The island's own, of the day's droppings.
     Advance(1);
     const auto tree = WaitFor<TreeObject>();
-    const Node& balloon = tree->Overhead()->GetNode();
     layers.AddToast("レベルアップ報酬が\nプレゼントボックスに届きました");
-    // While it slides in, the balloon steps down out of its way and then bobs there, lower still where its bob would
-    // take it into the gap it keeps: it never steps back up towards the box, whose bounds as it slides are never
-    // quite the same from frame to frame.
-    int moves = 0;
-    for (int frame = 0; frame < 90; ++frame) {
-        const Vec3 before = balloon.WorldPosition();
-        Advance(1.0 / 60);
-        const float rise = balloon.WorldPosition().y - before.y;
-        moves += rise != 0;
-        EXPECT_LE(rise, 0) << "frame " << frame;
-    }
-    EXPECT_GE(moves, 1);
     Screenshot("toast");
+    const std::vector<Ref<ToastLayer>> shown = ToastsAtRest();
+    ASSERT_EQ(shown.size(), 1U);
+    EXPECT_NEAR(ToastBoxDrop(*shown.front()), ToastBoxTop, 0.5f) << "the toast asked for no room for the header";
     const Rect box = BoundsOf("ToastLayer/button");
-    for (const char* free : {"reloadButton", "settingButton", "zevozuzTab/button", "vereraTab/button", "expTab/button"})
+    for (const char* free : {"reloadButton", "settingButton", "expTab/button"})
         EXPECT_FALSE(box.Overlaps(BoundsOf(free))) << free;
-    // The balloon sits just under the ticker, where the box comes to rest: it steps down out of the way, whole.
     for (const float y : Steps(box.y, box.Max().y, 2))
         for (const float x : Steps(box.x, box.Max().x, 4))
             ASSERT_FALSE(tree->IsHitOverhead(*Camera::Main(), {x, y})) << "covered at " << x << ", " << y;
-    // Only the box takes the tap that closes it, not the strip of the header above it.
-    EXPECT_NE(TouchMap().At(BoundsOf("vereraTab/button").Center()), Find("ToastLayer/button"));
-    TapAt(box.Center());
+    // The box lies over the header's GP: a tap there closes the toast, and the next one reaches the GP's button.
+    const Vec2 gp = BoundsOf("zevozuzTab/button").Center();
+    ASSERT_TRUE(box.Contains(gp));
+    const Ref<Node> toastButton = Find("ToastLayer/button");
+    RunUntil([&] { return shown.front()->Interactable(); }, "the toast to take taps");
+    EXPECT_EQ(UiSearch::Touches().ControlAt(gp), toastButton);
+    TapAt(gp);
     Advance(1);
     EXPECT_FALSE(IsShown("ToastLayer"));
+    EXPECT_EQ(UiSearch::Touches().ControlAt(gp), Find("zevozuzTab/button"));
+}
+
+// A toast that asks for the header brings it out and stands below it, clear of its figures and buttons, which the
+// header is brought out to show; one that does not ask stays at the top whatever screen lies under it.
+TEST_F(HomeJourney, OnlyAToastThatAsksForTheHeaderStandsBelowIt)
+{
+    ArriveHome();
+    Advance(1);
+    ILayerHandler& layers = WaitFor<PotMainOperationScene>()->LayerHandler();
+    layers.RemoveAllToasts();
+    Advance(1);
+    layers.AddToast(ToastType::None, "Diz Powerが足りません", WithHeader::Yes);
+    std::vector<Ref<ToastLayer>> shown = ToastsAtRest();
+    ASSERT_EQ(shown.size(), 1U);
+    EXPECT_NEAR(ToastBoxDrop(*shown.front()), ToastBoxTop + ToastLayer::HeaderRoom, 0.5f);
+    const Rect box = BoundsOf("ToastLayer/button");
+    for (const char* free : {"expTab/button", "staminaTab", "zevozuzTab/button", "vereraTab/button"})
+        EXPECT_FALSE(box.Overlaps(BoundsOf(free))) << free;
+    Screenshot("header");
+    layers.RemoveAllToasts();
+    Advance(1);
+    layers.AddToast(ToastType::Check, "保存しました", WithHeader::No);
+    shown = ToastsAtRest();
+    ASSERT_EQ(shown.size(), 1U);
+    EXPECT_NEAR(ToastBoxDrop(*shown.front()), ToastBoxTop, 0.5f);
 }
 
 TEST_F(HomeJourney, TheTreesBalloonTakesATapOfItsOwn)

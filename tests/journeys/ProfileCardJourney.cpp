@@ -476,9 +476,10 @@ TEST_F(ProfileCardJourney, ACardPictureIsTakenOfTheLiveIslandAndAppliedOrGivenUp
     Tap("bigMyTarget/allButton");
     WaitForText("これ以上大きくなりません");
     Screenshot("posing");
-    // As it has come to rest, which the picture waits for, it leaves the way back along the top edge in sight.
+    // It slides in at the top, over the screen's top row, and keeps between the round buttons at its ends: the way
+    // back stays in reach beside it.
     for (const Ref<ToastLayer>& toast : Scenes::FindAll<ToastLayer>())
-        EXPECT_FALSE(toast->BoxScreenBounds().Overlaps(BoundsOf("QRCaptureLayer/backButton")))
+        EXPECT_FALSE(toast->BoxScreenBounds().Contains(BoundsOf("QRCaptureLayer/backButton").Center()))
             << "the toast covers the way back";
 
     // The avatar and the island's things step out of the picture; the hide toggle clears the controls away and back.

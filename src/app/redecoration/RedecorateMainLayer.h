@@ -39,8 +39,6 @@ public:
     /// Hides every control but the one that brings them back, or shows them again.
     void ShowHideUI(bool show) override;
     bool IsCoordMode() const { return isCoordMode; }
-    /// Close, apply and the island's toggles run along the top; the button that brings them back stays there too.
-    bool HoldsTopBar() const override { return true; }
 
 protected:
     void OnBack(BackReason reason) override;

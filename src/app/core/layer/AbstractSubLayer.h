@@ -55,9 +55,6 @@ public:
     virtual void Show(bool active);
     /// A screen that is at its resting position counts as shown; hiding always plays.
     virtual void Show(bool active, LayerTransitionType type);
-    /// Whether the screen keeps controls along the top edge, where a toast would cover them: while it is open, toasts
-    /// sit lower, as they do below the status header.
-    virtual bool HoldsTopBar() const { return false; }
     /// Whether its opening or closing movement has ended, so that it stands where it will stay.
     bool IsTransitionFinished() const { return transitionFinish; }
 

@@ -73,7 +73,6 @@ protected:
     bool IgnoreBack() const override { return true; }
     LayerTransitionType InTransitionType() const override { return LayerTransitionType::TOP_IN; }
     LayerTransitionType OutTransitionType() const override { return LayerTransitionType::TOP_OUT; }
-    bool HoldsTopBar() const override { return true; }
 
 private:
     Task<> HideGiftBoxIconLater(float waitTime);

@@ -33,8 +33,6 @@ public:
     void OnUpdateToggleOnOff();
 
     bool IsIslandChosen() const;
-    /// Toasts sit below the background switch.
-    bool HoldsTopBar() const override { return true; }
 
     void Describe(Fields& fields) override;
 

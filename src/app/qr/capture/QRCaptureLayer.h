@@ -76,8 +76,6 @@ public:
     void Describe(Fields& fields) override;
 
 protected:
-    /// Its way back and the eye that hides the controls stand along the top edge, which a toast leaves clear.
-    bool HoldsTopBar() const override { return true; }
     LayerTransitionType InTransitionType() const override { return LayerTransitionType::BOTTOM_IN; }
     LayerTransitionType OutTransitionType() const override { return LayerTransitionType::BOTTOM_OUT; }
     Task<> OnOpen() override;

@@ -198,26 +198,8 @@ Task<> LayerHandler::SetupToast(Ref<ToastLayer> toast, WithHeader header, Callba
         if (shown)
             shown->PeepHeader(ToastHeaderPeepSeconds);
     }
-    // While the status header or a screen's top row of controls shows, a toast sits below it, so that neither covers
-    // the other.
-    toast->ExpandForHeaderSize(header == WithHeader::Yes || IsTopBarShown());
+    toast->ExpandForHeaderSize(header == WithHeader::Yes);
     ArrangeToast();
-}
-
-bool LayerHandler::IsTopBarShown() const
-{
-    for (const LayerType layer : {LayerType::Middle, LayerType::Back}) {
-        if (const Ref<GlobalHeader> shown = FindScreen(layer, SubLayerType::GlobalHeader).As<GlobalHeader>();
-            shown && shown->IsShowHeader() && !shown->HasBegunClosing())
-            return true;
-        const auto holdsTopBar = [](const Trellis::SubLayerCore& screen) {
-            const auto* game = dynamic_cast<const AbstractSubLayer*>(&screen);
-            return game && game->HoldsTopBar() && !game->HasBegunClosing();
-        };
-        if (handler->GetFirst(layer, holdsTopBar))
-            return true;
-    }
-    return false;
 }
 
 void LayerHandler::ArrangeToast()

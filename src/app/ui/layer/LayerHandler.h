@@ -164,7 +164,6 @@ private:
     Task<> AddFeatureToastInternal(Callback<Task<Ref<ToastLayer>>()> open);
     Task<> SetupToast(Ref<ToastLayer> toast, WithHeader header, Callback<> close);
     void ArrangeToast();
-    bool IsTopBarShown() const;
     bool CreatureLevelEnabled() const;
 
     Ref<Trellis::LayerHandler<LayerType, SubLayerType>> handler;
