@@ -1008,6 +1008,8 @@ TEST_F(HomeJourney, APictureOfTheIslandAsItArrivesShowsItsStatusHeader)
 {
     StartOnTheIsland();
     WaitForIslandTaps();
+    // The island opens in its view, the camera a little below the island's middle.
+    EXPECT_NEAR(Camera::Main()->GetNode().LocalPosition().y, -2.0f, 0.01f);
     Tap("reloadButton");
     Screenshot("arrived");
     const Ref<GlobalHeader> header = WaitFor<GlobalHeader>();

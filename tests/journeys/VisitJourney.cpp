@@ -3,6 +3,8 @@
 #include "app/ui/widgets/Q7InputField.h"
 #include "bbs/bbs.client.h"
 #include "block/block.client.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Node.h"
 #include "engine/ui/Image.h"
 #include "quest/quest.client.h"
 #include "sandbox/state/account.pb.h"
@@ -31,6 +33,8 @@ TEST_F(VisitJourney, ARandomVisitWatersTheNeighboursTreeAndComesHomeWithTheRewar
     const std::int64_t shown = GameGp();
     ChooseVisit("randomButton");
     WaitForVisitedIsland();
+    // The visited island opens in its view, the camera a little above the island's middle.
+    EXPECT_NEAR(Camera::Main()->GetNode().LocalPosition().y, 1.5f, 0.01f);
     ExpectThePlateClearOfTheBalloon();
     Screenshot("arrived");
     ASSERT_EQ(sandbox.Requests(::island::Visitor::GetVisitorHome).size(), 1U);

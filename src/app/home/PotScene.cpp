@@ -105,9 +105,8 @@ namespace {
 
 constexpr const char* VereraTemplatePath = "Effect/Verera";
 constexpr const char* VereraGetSound = "se_dd_get";
-/// Where the camera looks when the island opens: above the island's middle, so that the tree's balloon clears the
-/// header and the island's foot the footer.
-constexpr float ViewModeY = 1.6f;
+/// Where the camera looks when the island opens: a little below the island's middle.
+constexpr float ViewModeY = -2.0f;
 /// Where the mini creature that brings the everyday bonus lands, and which way it faces.
 constexpr int LandingMiniPomletCell = 3;
 constexpr int LandingMiniPomletDirection = 1;

@@ -137,9 +137,8 @@ const std::vector<Diz::AnimationTypeExtend>& PreLoadAnimations()
 constexpr const char* HomeBgm = "bgm_main";
 /// How long after the arrival begins the messages of rewards still waiting elsewhere are told.
 constexpr int DropRewardToastDelayMilliseconds = 500;
-/// Where the camera looks when the island opens: a little higher than at home, so that the tree's balloon clears the
-/// owner's ticker under the header.
-constexpr float ViewModeY = 3.5f;
+/// Where the camera looks when the island opens: a little above the island's middle.
+constexpr float ViewModeY = 1.5f;
 /// A companion this tired warns the player once, until it has rested.
 constexpr int StrainLimit = 100;
 constexpr float CreatureDefaultScale = 1.0f;
