@@ -34,15 +34,18 @@
 #include "app/ui/header/GlobalHeader.h"
 #include "app/ui/toast/ToastLayer.h"
 #include "app/ui/widgets/Q7Button.h"
+#include "app/ui/widgets/Q7Image.h"
 #include "app/visit/PotVisitScene.h"
 #include "engine/core/Time.h"
 #include "engine/net/RpcStatus.h"
 #include "engine/render/Screen.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scenes.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/input/HitTest.h"
 #include "sandbox/frame/Context.h"
 #include "sandbox/frame/Fault.h"
 #include "sandbox/frame/Player.h"
@@ -69,6 +72,9 @@ namespace Verant::Pomlet {
 /// them, and the one starter creature waits, hungry and smelly, for the delivery.
 class TutorialLessonsJourney : public GameJourney {
 protected:
+    /// Where the centre picture's template puts its frame, below the balloon.
+    static constexpr float CenterImageTop = -440;
+
     /// `deviceStep` and `serverStep` stand where a newcomer who has just registered has them, unless a test starts at a
     /// later lesson; `language`, when given, is the game's from the start.
     void ArriveRegistered(std::string deviceStep = "Name", int serverStep = 10, std::string_view language = {})
@@ -708,14 +714,21 @@ protected:
         ExpectArrowOverTheButton("TutorialRecipeMenu", "recipeButton", 0);
         watchedMenus.clear();
         WaitForText("変身薬");
-        // The medicine's picture stands between the balloon and the menu that the arrow points into, covering neither.
+        // The medicine's picture stands at its place below the balloon at its own size, clear of the balloon's words
+        // and of the arrow that points into the menu; it takes no tap, so what it covers of the menu stays in reach.
         WaitFor("TutorialCenterImage/frame");
         Advance(0.5);
         const Rect picture = BoundsOf("TutorialCenterImage/frame");
-        EXPECT_FALSE(picture.Overlaps(BoundsOf("TutorialToast/card"))) << "the medicine's picture covers the balloon";
-        for (const char* button : {"recipeButton", "storageButton", "bioRecordButton"})
-            EXPECT_FALSE(picture.Overlaps(BoundsOf(std::string("TutorialRecipeMenu/") + button)))
-                << "the medicine's picture covers " << button;
+        EXPECT_FLOAT_EQ(Find<RectTransform>("TutorialCenterImage/frame")->AnchoredPosition().y, CenterImageTop);
+        const Ref<Q7Image> medicine = Find<Q7Image>("TutorialCenterImage/guideImage");
+        ASSERT_TRUE(medicine->GetSprite());
+        EXPECT_EQ(medicine->GetNode().Get<RectTransform>()->Size(), medicine->GetSprite()->Size())
+            << "the medicine's picture is drawn at another size than its own";
+        for (const Ref<Tutorial::TutorialToast>& balloon : Scenes::FindAll<Tutorial::TutorialToast>())
+            if (const std::optional<Rect> words = balloon->WordsBounds())
+                EXPECT_FALSE(picture.Overlaps(*words)) << "the medicine's picture covers the balloon's words";
+        EXPECT_FALSE(picture.Overlaps(BoundsOf("TutorialArrow/arrow"))) << "the medicine's picture covers the arrow";
+        EXPECT_NE(TouchMap().At(picture.Center()), Find("TutorialCenterImage/frame"));
         Picture("medicine");
         ReadBalloon("変身薬");
         ReadBalloon("収穫をすることで");

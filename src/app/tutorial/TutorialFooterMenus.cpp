@@ -4,7 +4,6 @@
 #include "app/ui/widgets/Q7Button.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Node.h"
-#include "engine/ui/RectTransform.h"
 
 #include "master/setting_master.pb.h"
 
@@ -93,14 +92,6 @@ Vec2 TutorialVisitMenu::RandomButtonRectTransformPosition() const
 void TutorialRecipeMenu::Setup(Select select, Callback<> close)
 {
     PomletMainRecipeMenu::Setup(std::move(select), std::move(close), nullptr);
-}
-
-Ref<RectTransform> TutorialRecipeMenu::EntriesArea() const
-{
-    // The entries rise into the column that holds them, which stands still.
-    const Ref<Node> entry = GetNode().FindDescendant("recipeButton");
-    const Ref<Node> column = entry ? entry->Parent() : nullptr;
-    return column ? column->Get<RectTransform>() : nullptr;
 }
 
 void TutorialShopMenu::Setup(Select select, Callback<> close, bool showItemShopBadge)

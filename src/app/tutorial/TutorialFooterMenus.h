@@ -37,8 +37,6 @@ class TutorialRecipeMenu : public PomletMainRecipeMenu {
 public:
     void Setup(Select select, Callback<> close);
     Vec2 RecipeButtonRectTransformosition() const { return RecipeButtonPosition(); }
-    /// Where the entries stand once they have risen into their places.
-    Ref<RectTransform> EntriesArea() const;
 };
 
 /// The shop menu of the shop lesson: the food shop and the item shop, where the tutorial's draw waits.

@@ -57,17 +57,16 @@ Task<> TutorialPotScene::OpenTipsImage(GuideImageType type, Vec2 position, Vec2 
     tips->SetPosition(position);
 }
 
-void TutorialPotScene::AddCenterImage(GuideImageType type, Ref<RectTransform> keepAbove)
+void TutorialPotScene::AddCenterImage(GuideImageType type)
 {
-    OpenCenterImage(type, std::move(keepAbove)).Forget();
+    OpenCenterImage(type).Forget();
 }
 
-Task<> TutorialPotScene::OpenCenterImage(GuideImageType type, Ref<RectTransform> keepAbove)
+Task<> TutorialPotScene::OpenCenterImage(GuideImageType type)
 {
     const auto image =
         co_await LayerHandler().AddLayerAsync<TutorialCenterImage>(LayerType::Front, SubLayerType::TutorialCenterImage);
     image->Setup(type);
-    image->KeepAbove(std::move(keepAbove));
 }
 
 void TutorialPotScene::RemoveImage()

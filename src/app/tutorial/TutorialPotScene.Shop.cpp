@@ -46,8 +46,7 @@ Task<> TutorialPotScene::OpenMedicineGuide()
                                 OpenGpGuide().Forget();
                             }},
                            Define::Messages({TutorialMessageType::Recipe}));
-    // The picture leaves the menu's entries in sight, the one that the arrow points at above all.
-    AddCenterImage(GuideImageType::Medicine, menu->EntriesArea());
+    AddCenterImage(GuideImageType::Medicine);
 }
 
 Task<> TutorialPotScene::OpenGpGuide()

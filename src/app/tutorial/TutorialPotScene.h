@@ -141,8 +141,7 @@ public:
     /// The same over a dimmed island.
     void AddTutorialToastGray(Callback<> onFinish, std::vector<std::string> messages);
     void AddTipsImage(GuideImageType type, Vec2 position, Vec2 pivot);
-    /// `keepAbove`, when given, is an area that the picture stays above.
-    void AddCenterImage(GuideImageType type, Ref<RectTransform> keepAbove = nullptr);
+    void AddCenterImage(GuideImageType type);
     void RemoveImage();
     /// Points the arrow at a spot of the island.
     void AddArrow(Vec3 worldPosition, Vec3 offset);
@@ -162,7 +161,7 @@ private:
 
     Task<> OpenToast(Callback<> onFinish, std::vector<std::string> messages, bool gray);
     Task<> OpenTipsImage(GuideImageType type, Vec2 position, Vec2 pivot);
-    Task<> OpenCenterImage(GuideImageType type, Ref<RectTransform> keepAbove);
+    Task<> OpenCenterImage(GuideImageType type);
     Task<> CloseImages();
     Task<> OpenArrow(Vec3 worldPosition, Vec3 offset);
     Task<> OpenArrowAt(Vec2 position, Vec2 offset, bool swipe);

@@ -11,7 +11,9 @@
 #include "app/ui/toast/ToastLayer.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/RectTransform.h"
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,6 +21,9 @@
 namespace Verant::Pomlet {
 
 namespace {
+
+/// Where the centre picture's template puts its frame, below the balloon.
+constexpr float CenterImageTop = -440;
 
 using namespace Tutorial;
 
@@ -100,9 +105,10 @@ TEST_F(TutorialOverlaysTest, MarkersUnderTheBalloonsFootStayWhereTheyWereAimed)
     Screenshot("foot");
 }
 
-// A lesson's picture stands below its balloon while the player reads every message of it, in every language, also
-// where a message takes more lines than the first: nothing lies over the balloon's card.
-TEST_F(TutorialOverlaysTest, ALessonsPictureLeavesTheBalloonClearThroughAllItsMessagesInEveryLanguage)
+// A lesson's picture stands at its template's place while the player reads every message of it, in every language,
+// and lower only where a message takes so many lines that its words would reach the picture there: it never covers
+// them, and it never leaves its place for the card's margin alone.
+TEST_F(TutorialOverlaysTest, ALessonsPictureLeavesItsPlaceOnlyForTheBalloonsWordsInEveryLanguage)
 {
     using Messages = std::vector<TutorialMessageType>;
     const std::pair<GuideImageType, Messages> lessons[] = {
@@ -127,8 +133,17 @@ TEST_F(TutorialOverlaysTest, ALessonsPictureLeavesTheBalloonClearThroughAllItsMe
                 RunUntil([&] { return toast->CurrentMessageIndex() == index && IsShown("TutorialToast/nextIcon"); },
                          "the message typed");
                 Advance(0.3);
-                EXPECT_FALSE(BoundsOf("TutorialCenterImage/frame").Overlaps(toast->CardBounds()))
-                    << "the picture lies over the balloon";
+                const Rect picture = BoundsOf("TutorialCenterImage/frame");
+                const Ref<RectTransform> frame = Find<RectTransform>("TutorialCenterImage/frame");
+                const std::optional<Rect> words = toast->WordsBounds();
+                ASSERT_TRUE(words);
+                EXPECT_FALSE(picture.Overlaps(*words)) << "the picture lies over the balloon's words";
+                // How far below its place it stands, in world units.
+                const float lowered =
+                    (CenterImageTop - frame->AnchoredPosition().y) * picture.height / frame->LocalRect().height;
+                EXPECT_GE(lowered, 0);
+                if (lowered > 0.5f)
+                    EXPECT_GT(picture.Max().y + lowered, words->y) << "the picture left its place for no words";
                 Screenshot(Format("picture-{0}-{1}", language, static_cast<int>(messages[index])));
                 TapAt({toast->CardBounds().Center().x, toast->CardBounds().Max().y - 20});
             }

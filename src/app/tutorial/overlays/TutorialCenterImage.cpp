@@ -11,7 +11,6 @@
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace Verant::Pomlet::Tutorial {
 
@@ -21,10 +20,8 @@ namespace {
 
 constexpr float OpenSeconds = 0.2f;
 constexpr float CloseSeconds = 0.3f;
-/// The room between a balloon's card and the picture below it, in canvas units.
-constexpr float BalloonGap = 20;
-/// The room between the frame and an area below that it keeps clear of.
-constexpr float FloorGap = 16;
+/// The room between a balloon's words and the picture below them, in canvas units.
+constexpr float WordsGap = 20;
 
 } // namespace
 
@@ -68,38 +65,20 @@ void TutorialCenterImage::KeepBelowBalloons()
     const float top =
         frame->GetNode().LocalPosition().y - frame->AnchoredPosition().y + place->y + frame->LocalRect().Max().y;
     float y = place->y;
-    for (const Rect& balloon : ShownBalloonCards()) {
-        const float bottom = screen->WorldToLocal({balloon.x, balloon.y, 0}).y;
-        const float balloonTop = screen->WorldToLocal({balloon.x, balloon.Max().y, 0}).y;
-        if (balloonTop > top)
-            y = std::min(y, place->y - (top + BalloonGap - bottom));
+    for (const Rect& words : ShownBalloonWords()) {
+        const float bottom = screen->WorldToLocal({words.x, words.y, 0}).y;
+        const float wordsTop = screen->WorldToLocal({words.x, words.Max().y, 0}).y;
+        if (wordsTop > top)
+            y = std::min(y, place->y - (top + WordsGap - bottom));
     }
     if (y != frame->AnchoredPosition().y)
         frame->SetAnchoredY(y);
-    const Ref<RectTransform> below = floor.Lock();
-    const Ref<RectTransform> picture = guideImage->GetNode().Get<RectTransform>();
-    if (!below || !nativeSize || nativeSize->y <= 0 || !picture)
-        return;
-    // The frame's padding stays; the picture takes the height left between the frame's top and the area, up to its own.
-    const float padding = frame->LocalRect().height - picture->Height();
-    const float frameTop = top + (y - place->y);
-    const float floorTop = screen->WorldToLocal({0, below->WorldBounds().Max().y, 0}).y + FloorGap;
-    const float height = std::clamp(frameTop - floorTop - padding, 0.0f, nativeSize->y);
-    if (std::abs(height - picture->Height()) > 0.5f)
-        picture->SetSize({nativeSize->x * height / nativeSize->y, height});
-}
-
-void TutorialCenterImage::KeepAbove(Ref<RectTransform> area)
-{
-    floor = area;
 }
 
 void TutorialCenterImage::Setup(GuideImageType type)
 {
     guideImage->SetSprite(guideImageSpriteHolder->Get(type));
     guideImage->SetNativeSize();
-    if (const Ref<RectTransform> picture = guideImage->GetNode().Get<RectTransform>())
-        nativeSize = picture->Size();
 }
 
 } // namespace Verant::Pomlet::Tutorial
