@@ -7,15 +7,6 @@
 
 namespace Verant::Pomlet::Tutorial {
 
-std::vector<Rect> ShownBalloonCards()
-{
-    std::vector<Rect> cards;
-    for (const Ref<TutorialToast>& toast : Scenes::FindAll<TutorialToast>())
-        if (toast->IsActiveAndEnabled() && !toast->HasBegunClosing())
-            cards.push_back(toast->CardBounds());
-    return cards;
-}
-
 std::vector<Rect> ShownBalloonWords()
 {
     std::vector<Rect> words;

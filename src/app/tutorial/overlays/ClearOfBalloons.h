@@ -16,8 +16,6 @@ struct MarkerBeside {
     Rect box;
 };
 
-/// The cards of the balloons open now, not those leaving.
-std::vector<Rect> ShownBalloonCards();
 /// The boxes of the words of the balloons open now, not those leaving: a marker moves aside only for these.
 std::vector<Rect> ShownBalloonWords();
 
