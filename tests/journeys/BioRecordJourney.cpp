@@ -211,22 +211,6 @@ protected:
         return uid;
     }
 
-    /// The cell at the island's front edge below the middle, where the record and its care buttons would cover a
-    /// creature.
-    static glm::ivec2 FrontEdgeCell()
-    {
-        glm::ivec2 frontEdge(0);
-        float lowest = 100;
-        for (int x = 0; x < CellMap::MapWidth; ++x)
-            for (int y = 0; y < CellMap::MapHeight; ++y)
-                if (const Vec3 spot = Cell::ToScreenSpace(x, y, 0);
-                    CellMap().IsOnGround(x, y) && std::abs(spot.x) < 2 && spot.y < lowest) {
-                    lowest = spot.y;
-                    frontEdge = glm::ivec2(x, y);
-                }
-        return frontEdge;
-    }
-
     /// The player's own creatures on the island.
     std::vector<Ref<IslandPomlet>> OwnPomlets()
     {
@@ -443,67 +427,35 @@ TEST_F(BioRecordJourney, AFoodGivenWhileTheLastFeedIsOutGoesOnceItsAnswerComes)
     Screenshot("fed-twice");
 }
 
-TEST_F(BioRecordJourney, ACreatureWhoseRecordIsOpenStaysInSightAboveItUntilTheRecordCloses)
+TEST_F(BioRecordJourney, ACreatureWhoseRecordOpensIsBroughtIntoViewAboveItAndGoesOnWithItsLife)
 {
     ArriveHome();
+    // Fed, the creatures wander at their turns: a hungry one idles where it is.
+    sandbox.EditPlayer([&](Sandbox::Player player) {
+        for (auto& pomlet : *player.State<stored::Creatures>().mutable_pomlets())
+            pomlet.mutable_feed_info()->set_satiation(80);
+    });
+    WaitFor<PotScene>()->SceneHandler().LoadScene(SceneType::Pot);
+    WaitForHome();
     Advance(2);
     const std::vector<Ref<IslandPomlet>> own = OwnPomlets();
     ASSERT_EQ(own.size(), 2u);
-    // Come to rest, it stands still where the record leaves it, above the care buttons and below the ticker.
-    const auto expectInSight = [&](const IslandPomlet& pomlet, double seconds) {
-        Vec3 stands = pomlet.GetNode().WorldPosition();
-        RunUntil(
-            [&] {
-                const Vec3 was = std::exchange(stands, pomlet.GetNode().WorldPosition());
-                return glm::distance(was, stands) < 1e-4f;
-            },
-            "the creature to stand", 10);
-        const auto quarters = static_cast<int>(std::ceil(seconds * 4));
-        for (int quarter = 0; quarter < quarters; ++quarter) {
-            const double waited = quarter * 0.25;
-            Advance(0.25);
-            const float feet = OnScreen(pomlet.GetNode().WorldPosition()).y;
-            ASSERT_GT(feet, BoundsOf("feedButton").Max().y) << "behind the care buttons after " << waited << " s";
-            ASSERT_LT(feet, 0.78f * 1334) << "under the ticker after " << waited << " s";
-            ASSERT_LT(glm::distance(pomlet.GetNode().WorldPosition(), stands), 0.05f) << "moved after " << waited;
-        }
-    };
-    OpenRecordOf([&](const IslandPomlet& pomlet) { return &pomlet == own.front().Get(); });
-    expectInSight(*own.front(), 30);
-    if (HasFatalFailure())
-        return;
-    // The other one sets off on a wander of its own from beside it, towards the front edge, and is chosen on its way:
-    // it stops there and then.
-    const Ref<IslandPomlet>& walker = own.back();
-    const Camera& camera = *Camera::Main();
-    const Vec2 beside = OnScreen(own.front()->GetNode().WorldPosition());
-    walker->Agent()->Stop();
-    walker->GetNode().SetWorldPosition(camera.ScreenToWorld(beside + Vec2(beside.x < 375 ? 200 : -200, 0)) *
-                                           Vec3(1, 1, 0) +
-                                       Vec3(0, 0, own.front()->GetNode().WorldPosition().z));
-    const glm::ivec2 frontEdge = FrontEdgeCell();
-    walker->Agent()->OperateMoveOnly(ActionReason::SoloRandom, {frontEdge.x, frontEdge.y, 0},
-                                     AvatarDef::Direction::LEFT_DOWN,
-                                     {walker->Agent(), [agent = walker->Agent()] { agent->Start(); }}, {});
-    // It is tapped once on its way, where it shows above the care buttons, so that the tap is the creature's.
-    std::optional<Vec2> onItsWay;
+    const Ref<IslandPomlet>& pomlet = own.back();
+    OpenRecordOf([&](const IslandPomlet& one) { return &one == pomlet.Get(); });
+    // The view comes to show it above the care buttons and below the ticker.
     RunUntil(
         [&] {
-            onItsWay = CreatureTouchPoint(*walker, 0);
-            return onItsWay && onItsWay->y > BoundsOf("feedButton").Max().y + 20;
+            const float feet = OnScreen(pomlet->GetNode().WorldPosition()).y;
+            return feet > BoundsOf("feedButton").Max().y && feet < 0.78f * 1334;
         },
-        "the walker in the clear on its way");
-    TapAt(*onItsWay);
-    RunUntil([&] { return IsShownBioRecordOf(*walker); }, "the walker's record");
-    expectInSight(*walker, 20);
-    Screenshot("chosen-on-its-way");
-    if (HasFatalFailure())
-        return;
-    // Once the record has closed, it goes its own ways again: a wander comes at its turn, after idles that may last
-    // most of a minute.
-    const Vec3 stood = walker->GetNode().WorldPosition();
-    Tap("closeButton");
-    RunUntil([&] { return glm::distance(walker->GetNode().WorldPosition(), stood) > 1; }, "a wander", 180);
+        "the creature above the record", 5);
+    Screenshot("in-view");
+    // Its record does not hold it: stood still for the tap, it goes on with its life, and a wander comes at its turn
+    // while the record stays open, after idles that may last most of a minute.
+    pomlet->Agent()->Start();
+    const Vec3 stood = pomlet->GetNode().WorldPosition();
+    RunUntil([&] { return glm::distance(pomlet->GetNode().WorldPosition(), stood) > 1; }, "a wander", 180);
+    EXPECT_TRUE(IsShownBioRecordOf(*pomlet)) << "the record stays open";
 }
 
 TEST_F(BioRecordJourney, TheBackKeyEndsTheRecordSoThatTheNextTapReachesTheFooter)

@@ -52,12 +52,6 @@ void IslandPomletAgent::Stop()
     ActionCancel();
 }
 
-void IslandPomletAgent::StopWalking()
-{
-    if (dynamic_cast<const IslandPomletMoveAction*>(currentAction.Get()) && IsOperable(currentAction->Reason()))
-        Start();
-}
-
 void IslandPomletAgent::StopCareAction()
 {
     Stop();
@@ -90,10 +84,9 @@ void IslandPomletAgent::Restart()
 void IslandPomletAgent::Plan()
 {
     const Ref<IslandPomlet> pomlet = Self();
-    const bool wander =
-        (pomlet->CanMove() && GetRandomValue() > WanderThreshold && satiation > HungrySatiation &&
-         (pomlet->ActWalkWeight() > 0 || pomlet->ActFlyWeight() > 0) && !pomlet->isNpc && !IsShownOnItsRecord()) ||
-        pomlet->isMovableNpc;
+    const bool wander = (pomlet->CanMove() && GetRandomValue() > WanderThreshold && satiation > HungrySatiation &&
+                         (pomlet->ActWalkWeight() > 0 || pomlet->ActFlyWeight() > 0) && !pomlet->isNpc) ||
+                        pomlet->isMovableNpc;
     if (wander) {
         if (pomlet->CurrentAnimation() != Type::Idle)
             actionQueues.push_back(

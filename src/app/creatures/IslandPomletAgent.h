@@ -59,10 +59,6 @@ public:
     AnimationType FixedSimpleAction() const { return fixedAction; }
     void SetFixedSimpleAction(AnimationType type) { fixedAction = type; }
     void StopCareAction();
-    /// Cuts short a walk or a flight of its own or one the player asked for, not a scripted one or one of a care: a
-    /// creature whose record has just opened stays in the view the record leaves.
-    void StopWalking();
-
     // Queries
 
     const Observable<>& OnOperateEnterBegin() const { return operateEnterBeginSubject; }
@@ -72,7 +68,7 @@ public:
     const Ref<IslandActionItem>& CurrentActionItem() const { return currentActionItem; }
     bool IsPomletActionPlaying() const;
     virtual bool CanInteractAction();
-    /// While the player reads its record, a creature neither wanders off nor goes to a toy: it stays where it is seen.
+    /// Whether the player reads its record now: a creature does not go to a toy then.
     bool IsShownOnItsRecord() const;
     virtual CellPosition FindRandomPosition();
     /// The idles of a cycle.

@@ -187,16 +187,13 @@ void PotScene::SetupCare()
                                                                           bioRecordHandler->OnFeedByCareHom(pomlet);
                                                                   }});
     // A record covers the lower half of the screen: the creature it tells of, whether tapped, opened from a menu or
-    // chosen on the island while a record is open, is brought into view above it, and stays there while it is read.
+    // chosen on the island while a record is open, is brought into view above it. It goes on with its own life there.
     disposables.Add(Streams::Watch([this] {
                         return static_cast<const void*>(bioRecordHandler ? bioRecordHandler->SelectedPomlet().Get()
                                                                          : nullptr);
                     }).Subscribe(this, [this](const void*) {
-        if (const Ref<IslandPomlet> selected = bioRecordHandler ? bioRecordHandler->SelectedPomlet() : nullptr) {
-            if (selected->Agent())
-                selected->Agent()->StopWalking();
+        if (const Ref<IslandPomlet> selected = bioRecordHandler ? bioRecordHandler->SelectedPomlet() : nullptr)
             BringAboveCareScreens(*selected);
-        }
     }));
 }
 
