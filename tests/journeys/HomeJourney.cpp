@@ -18,7 +18,6 @@
 #include "app/ui/header/GlobalHeader.h"
 #include "app/ui/ticker/GlobalTelopBar.h"
 #include "app/ui/toast/ToastLayer.h"
-#include "app/ui/widgets/LevelLockBadge.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"
 #include "app/ui/widgets/Q7InputField.h"
@@ -477,32 +476,24 @@ TEST_F(HomeJourney, AStillIslandLetsTheTreesBalloonBobInOnePlace)
     ExpectTheBalloonStaysPut(*tree, 240);
 }
 
-// The quests open at a level of the settings: until then their button and the menu's entry wear the lock with that
-// level, as every other locked button does, and the watering that brings the level takes the lock off.
-TEST_F(HomeJourney, TheQuestsWearTheirLockUntilTheLevelThatOpensThem)
+// The quests open at a level of the settings: until then their button and the menu's entry look as any other, and a
+// tap on either names the level in a notice instead of opening the quests.
+TEST_F(HomeJourney, TheQuestsNameTheLevelThatOpensThemWhenTappedBeforeIt)
 {
     ArriveHome();
     Advance(1);
-    EXPECT_TRUE(Find<LevelLockBadge>("questLock")->IsLocked());
-    EXPECT_TRUE(IsShown("questLock"));
-    EXPECT_EQ(Find("questLock")->FindDescendant("levelText")->Get<Text>()->GetText(), "Lv3");
-    Screenshot("quests-locked");
+    EXPECT_FALSE(Find<Q7Button>("questButton")->LooksDisabled());
+    EXPECT_FALSE(Find("questButton")->FindDescendant("levelText")) << "no lock on the button";
+    Screenshot("quests-before-their-level");
+    Tap("questButton");
+    WaitForText("この機能はホムLv3でつかえるようになります");
+    TapText("OK");
+    Advance(1);
     Tap("menuToggle");
     WaitFor("questEntry");
     Advance(1);
-    EXPECT_TRUE(IsShown("questEntryLock"));
-    Screenshot("menu-quests-locked");
-    Tap("menuToggle");
-    WaitForGone("questEntry");
-
-    sandbox.EditPlayer([](Sandbox::Player player) {
-        auto& level = *player.State<stored::Profile>().mutable_level();
-        level.set_level(2);
-        level.set_exp(std::max(level.need_exp() - 1, 0));
-    });
-    TapAt(TreeCrown());
-    RunUntil([&] { return !IsShown("questLock"); }, "the quests to open");
-    EXPECT_FALSE(Find<Q7Button>("questButton")->LooksDisabled());
+    EXPECT_FALSE(Find("questEntry")->FindDescendant("levelText")) << "nor on the menu's entry";
+    Screenshot("menu-quests-before-their-level");
 }
 
 TEST_F(HomeJourney, AFifthLevelBringsAVisitorWhoCelebratesOnceAndGoes)

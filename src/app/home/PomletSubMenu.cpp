@@ -5,7 +5,6 @@
 #include "app/model/notices/IUserNoticeModel.h"
 #include "app/trade/TradeHandler.h"
 #include "app/ui/OthersText.h"
-#include "app/ui/widgets/LevelLockBadge.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"
 #include "engine/core/Format.h"
@@ -44,8 +43,7 @@ void PomletSubMenu::Describe(Fields& fields)
     PomletMainFooterSubMenu::Describe(fields);
     FIELDS(subMenuRoot, contentRoot, bg, mycodeLable, homName, pomletName, islandName, treeName, homImage, pomletImage,
            defaultPomletImage, birthIcon, birthYamiIcon, backButton, stainButton, wishListButton, moreButton,
-           profileCardButton, informationButton, howToButton, refreshButton, returnTitleButton, informationBadgeObject,
-           questEntryLock);
+           profileCardButton, informationButton, howToButton, refreshButton, returnTitleButton, informationBadgeObject);
     OPTIONAL_FIELDS(homNameLabel, pomletNameLabel, islandNameLabel, treeNameLabel, title, bgColorTargets,
                     baseColorTargets, captionColorTargets, textColorTargets, dotLines);
 }
@@ -109,11 +107,6 @@ void PomletSubMenu::Setup(const std::string& mycode, const std::string& hom, con
     birthYamiIcon->SetActive(isBirthday && isYamiPomlet);
     if (skin)
         SetColor(*skin);
-}
-
-void PomletSubMenu::ShowQuestLock(int openLevel, int level)
-{
-    questEntryLock->Show(openLevel, level);
 }
 
 void PomletSubMenu::SetDelegate(const IUserNoticeModel* notices, Callback<void(MainMenuType)> action, Callback<> close,

@@ -17,7 +17,6 @@ class Text;
 namespace Verant::Pomlet {
 
 class IUserNoticeModel;
-class LevelLockBadge;
 class Q7Image;
 class Q7RawImage;
 
@@ -44,8 +43,6 @@ public:
     void UpdateButtonBadge(bool show, NoticeType key);
     void UpdateInformationBadge(bool show);
     void ShowStainButton(bool show);
-    /// The quests' entry wears its lock while the player's level is below the one that opens them.
-    void ShowQuestLock(int openLevel, int level);
     void UpdatePomletThumbnail(const std::string& url, const Observable<bool>* thumbnailUpdated);
     void RefreshPomletImage();
 
@@ -71,7 +68,6 @@ private:
     Ref<Q7Button> backButton, stainButton, wishListButton, moreButton, profileCardButton, informationButton,
         howToButton, refreshButton, returnTitleButton;
     Ref<Node> informationBadgeObject;
-    Ref<LevelLockBadge> questEntryLock;
     /// What each of the season's colours paints.
     std::vector<Ref<Graphic>> bgColorTargets, baseColorTargets, captionColorTargets, textColorTargets, dotLines;
 

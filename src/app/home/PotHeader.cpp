@@ -5,7 +5,6 @@
 #include "app/home/PotActiveButton.h"
 #include "app/home/PotMainEventHeader.h"
 #include "app/model/notices/IUserNoticeModel.h"
-#include "app/ui/widgets/LevelLockBadge.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/Tweens.h"
@@ -37,7 +36,7 @@ const std::map<NoticeType, std::vector<NoticeType>> PotHeader::kExclusiveGroups{
 void PotHeader::Describe(Fields& fields)
 {
     AbstractSubLayer::Describe(fields);
-    FIELDS(contentRoot, menuColumn, questLock, eventHeader, activeMenuRoot, activeButton);
+    FIELDS(contentRoot, menuColumn, eventHeader, activeMenuRoot, activeButton);
     OPTIONAL_FIELDS(presentRoot, beginnerBalloon);
 }
 
@@ -104,11 +103,6 @@ void PotHeader::StepAsideForRecord(bool open)
 {
     recordOpen = open;
     contentRoot->SetActive(menusShown && !recordOpen);
-}
-
-void PotHeader::ShowQuestLock(int openLevel, int level)
-{
-    questLock->Show(openLevel, level);
 }
 
 void PotHeader::UpdateBadge()

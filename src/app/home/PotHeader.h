@@ -26,7 +26,6 @@ class Animator;
 namespace Verant::Pomlet {
 
 class IUserNoticeModel;
-class LevelLockBadge;
 class PotActiveButton;
 class PotMainEventHeader;
 class UserPrefs;
@@ -50,8 +49,6 @@ public:
     /// Takes the buttons away while a creature's record lies over the island, whose touches it takes, and brings them
     /// back after it, unless they were hidden meanwhile.
     void StepAsideForRecord(bool recordOpen);
-    /// The quests' button wears its lock while the player's level is below the one that opens them.
-    void ShowQuestLock(int openLevel, int level);
     /// The box of the screen that the column of menu buttons takes while it shows.
     std::optional<Rect> MenuScreenBounds() const;
     /// Every badge anew from the notices.
@@ -97,7 +94,6 @@ private:
 
     Ref<Node> contentRoot;
     Ref<Node> menuColumn;
-    Ref<LevelLockBadge> questLock;
     Ref<RectTransform> presentRoot;
     /// The present's size before its first flight, which every flight starts from.
     std::optional<Vec3> presentStartScale;

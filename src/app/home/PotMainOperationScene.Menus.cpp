@@ -35,7 +35,6 @@
 #include "app/friend/FriendActions.h"
 #include "app/friend/FriendHandler.h"
 #include "app/home/PomletSubMenu.h"
-#include "app/home/PotHeader.h"
 #include "app/inventory/HomeInventory.h"
 #include "app/island/PotOperator.h"
 #include "app/master/MasterHandler.h"
@@ -182,19 +181,12 @@ Task<> PotMainOperationScene::OpenPomletSubMenu(Callback<> close)
                                                  yamiShopHandler->OpenYamiShopScene(::store_enum::SUB_MENU_LIST);
                                          }});
     card->ShowStainButton(yamiShopHandler && yamiShopHandler->IsFixedStainActive(::store_enum::SUB_MENU_LIST));
-    card->ShowQuestLock(Master().Setting().Quest().OpenLevel, UserModel().Account().Level());
     card->UpdateInformationBadge(LocalData().GetValue<bool>(LocalSaveKey::ShowInformationBadge, false));
     // The balances stay in sight above the card.
     if (const Ref<GlobalHeader> status = globalHeader.Lock()) {
         status->MoveFront();
         status->ShowHeader(true, true);
     }
-}
-
-void PotMainOperationScene::ShowQuestLock()
-{
-    if (const Ref<PotHeader> menus = header.Lock())
-        menus->ShowQuestLock(Master().Setting().Quest().OpenLevel, UserModel().Account().Level());
 }
 
 void PotMainOperationScene::RefreshSubMenu()

@@ -375,7 +375,6 @@ Task<> PotMainOperationScene::OpenHeaders()
                               shown->ZevozuzTab().ShowBalloon(show);
                       }},
                      LocalData());
-        ShowQuestLock();
         menus->SetupEvent(createParameter.EventMenuList(),
                           {this, [this](const ::eventmenu::EventMenuItem& item) { OnEventItemTapped(item); }});
         ShowActiveMenus().Forget();
@@ -455,10 +454,7 @@ void PotMainOperationScene::OnVizirivOperable(bool enable)
     menus->Show(false);
 }
 
-void PotMainOperationScene::OnUserLevelUp()
-{
-    ShowQuestLock();
-}
+void PotMainOperationScene::OnUserLevelUp() {}
 
 void PotMainOperationScene::OnUserNiceRoundLevelUp()
 {

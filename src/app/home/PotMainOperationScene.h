@@ -179,8 +179,6 @@ private:
     void OnVizirivOperable(bool enable);
     /// A tree action raised the player's level; the header shows it by itself.
     void OnUserLevelUp();
-    /// The quests open at a level of the settings: their button shows the lock until then.
-    void ShowQuestLock();
     void OnUserNiceRoundLevelUp();
     Task<> OpenSequence();
     /// Resolves the invitation link that the game was opened with and acts on it.
