@@ -285,11 +285,11 @@ TEST_F(ParkVoxHotelJourney, AMemberChecksAPomletInChangesItsFoodAndChecksItOutAf
     RunUntil([&] { return Stay().service_food_id() == "food-strawberry"; }, "the food changed");
     ParkVoxHotelRoomHandler& reloaded = GuestRoom();
     RunUntil([&] { return static_cast<bool>(reloaded.HotelFood()); }, "the food on the table");
-    // It stands on its table, in sight, no wider than a dish.
+    // It stands on its table, in sight, at the size of its picture, as the plate it takes the place of.
     const auto dish = reloaded.HotelFood()->Get<SpriteRenderer>()->WorldBounds();
     ASSERT_TRUE(dish);
     EXPECT_TRUE(reloaded.MainCamera()->VisibleArea().Contains(dish->Center()));
-    EXPECT_LE(dish->width, 1.3f);
+    EXPECT_EQ(reloaded.HotelFood()->LocalScale(), Vec3(1));
     EXPECT_TRUE(reloaded.HotelPomlets().front()->GetNode().IsActiveInHierarchy());
     Screenshot("strawberries");
 

@@ -60,8 +60,6 @@ namespace Verant::Pomlet::Park {
 
 namespace {
 
-/// The widest that the stay's food stands on its table, in world units.
-constexpr float DishWidth = 1.2f;
 /// The layout's mark of a room that lets the interface be hidden.
 constexpr std::string_view HideUiPosition = "HIDE_UI";
 
@@ -198,8 +196,8 @@ void ParkVoxHotelRoomHandler::ShowHotelFood()
     const Ref<SpriteRenderer> renderer = (*table)->GetNode().GetInChildren<SpriteRenderer>();
     if (!renderer)
         return;
-    // The serving object's first renderer is its plate: the food is put into it and stands on the object, no wider
-    // than a dish, and goes with it.
+    // The serving object's first renderer is its plate: the food is put into it and raised to stand on the object,
+    // and goes with it.
     RoomSubscriptions().Add(
         GetAssetHandler()
             .Sprite()
@@ -209,12 +207,10 @@ void ParkVoxHotelRoomHandler::ShowHotelFood()
                 if (!food || !plate)
                     return;
                 plate->SetSprite(food);
-                const Rect bounds = food->Bounds();
-                const float scale = bounds.width > DishWidth ? DishWidth / bounds.width : 1.0f;
                 Node& dish = plate->GetNode();
-                dish.SetLocalScale(Vec3(scale, scale, 1));
+                const std::optional<Rect> bounds = plate->WorldBounds();
                 const Vec3 at = dish.LocalPosition();
-                dish.SetLocalPosition({at.x, at.y + bounds.height * scale / 2, at.z});
+                dish.SetLocalPosition({at.x, at.y + (bounds ? bounds->height / 2 : 0.0f), at.z});
                 hotelFood = Ref<Node>(&dish);
             }));
 }
