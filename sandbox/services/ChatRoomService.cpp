@@ -4,7 +4,8 @@
 
 namespace Sandbox {
 
-// The look of a user who sits in the caller's own room, and has not stepped out to dress up.
+// The look of a user who sits in the caller's own room, and has not stepped out to dress up; none for a user who is
+// not there, or no longer, which is no failure of the caller's.
 SANDBOX_CALL(::chatroom::ChatRoom::GetChatJoinUserInfo)
 {
     const Player caller = call.Caller();
@@ -17,8 +18,6 @@ SANDBOX_CALL(::chatroom::ChatRoom::GetChatJoinUserInfo)
             *reply.mutable_chat_usr() = Park::ChatUserOf(player);
             return;
         }
-    throw Refusal("NotInRoom",
-                  "{{そのユーザーはこのルームにいません|That user is not in this room.|該使用者不在這個房間}}");
 }
 
 } // namespace Sandbox

@@ -4,22 +4,59 @@ namespace Verant::Pomlet {
 
 namespace {
 
-// The look of a player who comes in is refused or answered empty, after which her next message asks again. She comes
-// to stand in the room all the same.
-TEST_F(ParkPlayersJourney, APlayerWhoseLookIsLostOnTheWayInIsShownAllTheSame)
+// The look of a player who comes in is answered empty, after which her next message asks again. She comes to stand
+// in the room all the same.
+TEST_F(ParkPlayersJourney, APlayerWhoseLookIsAnsweredEmptyOnTheWayInIsShownAllTheSame)
 {
     const Ref<ParkScene> park = EnterThePark();
-    for (const auto& [name, fault] : {std::pair("refused", Sandbox::Fault::Refuse("ChatUserNotFound", "いません")),
-                                      std::pair("no look", Sandbox::Fault::Reply(::chatroom::ChatJoinUserRes()))}) {
-        SCOPED_TRACE(name);
-        const int asked = sandbox.CallCount(::chatroom::ChatRoom::GetChatJoinUserInfo);
-        sandbox.Inject(::chatroom::ChatRoom::GetChatJoinUserInfo, fault);
+    const int asked = sandbox.CallCount(::chatroom::ChatRoom::GetChatJoinUserInfo);
+    sandbox.Inject(::chatroom::ChatRoom::GetChatJoinUserInfo, Sandbox::Fault::Reply(::chatroom::ChatJoinUserRes()));
+    ParkRoomGuest mimi(*this, sandbox, "mimi");
+    RunUntil([&] { return sandbox.CallCount(::chatroom::ChatRoom::GetChatJoinUserInfo) > asked; }, "the look");
+    const Ref<ParkScene> now = WaitForRoom("the room");
+    StandInTheGate(mimi, *now->Handler());
+    EXPECT_FALSE(now->Handler()->Players().Get("") || ShowsText("通信エラー")) << "no figure of nobody, no error";
+}
+
+// The look of a player who comes in is refused, once: the room cannot show who stands in it, so the server's words are
+// shown at once, and the room's notice takes the player home.
+TEST_F(ParkPlayersJourney, APlayerWhoseLookIsRefusedEndsTheVisitOnTheIsland)
+{
+    EnterThePark();
+    const int asked = sandbox.CallCount(::chatroom::ChatRoom::GetChatJoinUserInfo);
+    sandbox.Inject(::chatroom::ChatRoom::GetChatJoinUserInfo,
+                   Sandbox::Fault::Refuse("ChatUserNotFound", "ユーザーが見つかりません"));
+    AllowError("ユーザーが見つかりません");
+    ParkRoomGuest mimi(*this, sandbox, "mimi");
+    WaitForText("ユーザーが見つかりません");
+    Screenshot("look-refused");
+    Tap("okButton");
+    WaitForText("マイアイランドへ戻ります");
+    Tap("okButton");
+    WaitForHome();
+    EXPECT_EQ(sandbox.CallCount(::chatroom::ChatRoom::GetChatJoinUserInfo), asked + 1) << "asked once";
+}
+
+// A player who comes in and goes before the room has her look has none to give: the room lets her go and stays.
+TEST_F(ParkPlayersJourney, APlayerWhoGoesBeforeHerLookComesLeavesTheRoomAsItWas)
+{
+    const Ref<ParkScene> park = EnterThePark();
+    const ParkHandlerBase& room = *park->Handler();
+    const int asked = sandbox.CallCount(::chatroom::ChatRoom::GetChatJoinUserInfo);
+    sandbox.Inject(::chatroom::ChatRoom::GetChatJoinUserInfo, Sandbox::Fault::Hold());
+    std::string she;
+    {
         ParkRoomGuest mimi(*this, sandbox, "mimi");
-        RunUntil([&] { return sandbox.CallCount(::chatroom::ChatRoom::GetChatJoinUserInfo) > asked; }, "the look");
-        const Ref<ParkScene> now = WaitForRoom("the room");
-        StandInTheGate(mimi, *now->Handler());
-        EXPECT_FALSE(now->Handler()->Players().Get("") || ShowsText("通信エラー")) << "no figure of nobody, no error";
+        she = mimi.Player().Mycode();
+        RunUntil([&] { return sandbox.CallCount(::chatroom::ChatRoom::GetChatJoinUserInfo) > asked; }, "her look");
     }
+    RunUntil([&] { return !room.Players().Get(she); }, "Mimi gone");
+    sandbox.Release();
+    // Longer than the room waits to hear whether its connection broke before it ends a visit.
+    Advance(6);
+    EXPECT_FALSE(ShowsText("通信エラー"));
+    EXPECT_FALSE(IsShown("PopupLayer"));
+    EXPECT_EQ(WaitForRoom("the room").Get(), park.Get());
 }
 
 // The look of a player who comes in is lost with the connection, or its answer is lost: the game cannot tell what

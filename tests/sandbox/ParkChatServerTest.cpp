@@ -348,7 +348,8 @@ TEST_F(ParkChatServerTest, AStreamThatEndsUnannouncedIsRelayedAsAnExitAndAGoodby
     ::chatroom::ChatJoinUserReq lookUp;
     lookUp.set_cr_id(room);
     lookUp.set_my_cd(leaver.mycode);
-    EXPECT_THROW(Await(::chatroom::ChatRoomClient(listener.invoker).GetChatJoinUserInfo(lookUp).Response()), RpcError)
+    EXPECT_FALSE(
+        Await(::chatroom::ChatRoomClient(listener.invoker).GetChatJoinUserInfo(lookUp).Response())->has_chat_usr())
         << "who went is no longer in the room";
     lookUp.set_my_cd(Kumo);
     EXPECT_EQ(

@@ -111,6 +111,11 @@ void ParkHandlerBase::OnMessageReceived(const ParkChatRoomMessageData& message)
         action->second(message);
 }
 
+void ParkHandlerBase::OnChatRoomError(std::exception_ptr error)
+{
+    reconnection->OnChatRoomError(std::move(error));
+}
+
 Task<> ParkHandlerBase::JoinRoom(std::string roomId, std::string roomType)
 {
     const bool joined = co_await chatRoomHandler->JoinRoom(

@@ -192,6 +192,8 @@ public:
     ParkRoomTaps& Taps() const { return *taps; }
     /// The screens over the room: the chat log, the footer, the headers and the toggle that hides them.
     ParkRoomInterface& Interface() const { return *screens; }
+    /// Answers a failure of the room's chat: a lost connection is found again, anything else ends the visit.
+    void OnChatRoomError(std::exception_ptr error);
 
     // The parts and handlers made as the room loads; none before
     /// What places the room's equipment.

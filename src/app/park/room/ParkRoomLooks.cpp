@@ -11,7 +11,6 @@
 #include "app/model/account/PomletProperty.h"
 #include "app/model/outfit/IUserFashionModel.h"
 #include "app/network/AbstractNetworkHandler.h"
-#include "app/network/CallRefusal.h"
 #include "app/network/ChatNetworkHandler.h"
 #include "app/network/ChatProtoConvertExtension.h"
 #include "app/network/upload/AwsFileUploader.h"
@@ -22,7 +21,6 @@
 #include "app/rigs/view/ThumbnailCreatorForMassField.h"
 #include "chatgen1/chatroom/chatroom.client.h"
 #include "chatgen1/roadmap/roadmap.pb.h"
-#include "engine/async/Wait.h"
 #include "engine/core/Log.h"
 #include "enum/image_upload_enum.pb.h"
 #include "fashion/fashion.pb.h"
@@ -32,10 +30,6 @@ namespace Verant::Pomlet::Park {
 
 namespace {
 
-/// How often the look of a player who comes in is asked for at most, and the pause before asking again, which doubles
-/// each time.
-constexpr int MostLookRequests = 5;
-constexpr double FirstLookPauseSeconds = 1;
 /// The species that wears its own colours in every room, whatever its master row says.
 constexpr std::string_view KeepsItsColorsSpecies = "999-n-000";
 
@@ -181,32 +175,22 @@ Task<Ref<const ::chatuser::ChatUser>> ParkRoomLooks::RequestUser(std::string myc
     request.set_cr_id(owner->RoomId());
     request.set_cr_ty(owner->RoomType());
     request.set_my_cd(std::move(mycode));
-    double pause = FirstLookPauseSeconds;
-    for (int requests = 1;; ++requests) {
-        const auto repeat = AbstractNetworkHandler::NotCheckDuplicateTemporarily();
-        const auto result = co_await ChatNetwork().AsyncUnaryCallTask(
-            [request](CallInvoker& invoker) {
-                return ::chatroom::ChatRoomClient(invoker).GetChatJoinUserInfo(request);
-            },
-            UseConnecting::No, NetworkErrorNotifyRule::Ignore);
-        // An answer that holds no look has nothing to show: the caller lets the user go, as after a refusal.
-        if (!result.Error)
-            co_return result.Result->has_chat_usr()
-                ? Ref<const ::chatuser::ChatUser>(&result.Result->chat_usr(), result.Result.Holder())
-                : nullptr;
+    const auto repeat = AbstractNetworkHandler::NotCheckDuplicateTemporarily();
+    const auto result = co_await ChatNetwork().AsyncUnaryCallTask(
+        [request](CallInvoker& invoker) { return ::chatroom::ChatRoomClient(invoker).GetChatJoinUserInfo(request); },
+        UseConnecting::No, NetworkErrorNotifyRule::OpenTiming);
+    if (result.Error) {
+        // The room cannot show a user whose look it could not have: its chat's failure handling decides whether the
+        // room is found again, which sets up everybody it lists, or the visit ends.
         Log::Warning("park: the look of {0} could not be had: {1}", request.my_cd(), result.Error->what());
-        // A user who has gone again, or whose look the server lacks, is simply not shown, and the room stays. A look
-        // lost on the way is asked for again while the user is listed without one, so that what the room heard of the
-        // user meanwhile, where the user stands, is not lost with it; a connection that stays lost is the streams' to
-        // tell, and the room found again sets up everybody it lists.
-        if (IsRefusal(*result.Error) || requests == MostLookRequests)
-            co_return nullptr;
-        co_await Delay(pause);
-        pause *= 2;
-        const Ref<ParkPlayer> waiting = owner->IsDestroyed() ? nullptr : owner->Players().Get(request.my_cd());
-        if (!waiting || waiting->UserData())
-            co_return nullptr;
+        if (!owner->IsDestroyed())
+            owner->OnChatRoomError(std::make_exception_ptr(*result.Error));
+        co_return nullptr;
     }
+    // An answer that holds no look has nothing to show: the caller lets the user go.
+    if (!result.Result->has_chat_usr())
+        co_return nullptr;
+    co_return Ref<const ::chatuser::ChatUser>(&result.Result->chat_usr(), result.Result.Holder());
 }
 
 void ParkRoomLooks::ReadFixedColors()

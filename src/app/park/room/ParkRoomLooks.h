@@ -54,8 +54,8 @@ public:
     IslandHom::CreateParameter OtherHom(const ::chatuser::ChatUser& user) const;
     IslandPomlet::CreateParameter OtherPomlet(const ::chatuser::ChatUser& user) const;
 
-    /// Asks the chat server for the look of one user of this room; none when it has none. A look lost on the way is
-    /// asked for again, with growing pauses, while the user is still listed without one.
+    /// Asks the chat server for the look of one user of this room, once; none when it has none or the call failed,
+    /// which the room's chat failure handling has answered then.
     Task<Ref<const ::chatuser::ChatUser>> RequestUser(std::string mycode);
 
     /// A maker of the Diz's and creatures' pictures that sends them up through the room's uploader and forgets the
