@@ -37,8 +37,8 @@ protected:
     }
 
     /// Whether nothing else that a finger could take stands within reach of the point: the Diz, another creature or
-    /// a dropping. A large creature's body reaches further above its feet than that, so its own touch area, a step
-    /// wider all round for one that walks on, must miss the point as well.
+    /// a dropping. A creature's or a rambling one's touch area reaches further above its feet than that, so it too, a
+    /// step wider all round for one that walks or hops on, must miss the point.
     bool Clear(Vec3 point, const IslandPomlet* except = nullptr)
     {
         std::vector<Ref<Node>> others = FindAll("Diz");
@@ -52,11 +52,18 @@ protected:
             return glm::distance(Vec2(other->WorldPosition()), Vec2(point)) < 3.0f;
         });
         const std::array<Vec3, 5> reach{Vec3(0, 0, 0), Vec3(1, 0, 0), Vec3(-1, 0, 0), Vec3(0, 1, 0), Vec3(0, -1, 0)};
-        return farFromAll && std::ranges::none_of(Pomlets(), [&](const Ref<IslandPomlet>& pomlet) {
-                   return pomlet.Get() != except && std::ranges::any_of(reach, [&](Vec3 step) {
-                              return pomlet->IsHit(*Camera::Main(), OnScreen(point + step));
-                          });
-               });
+        const auto reaches = [&](const PotObject& creature) {
+            return std::ranges::any_of(
+                reach, [&](Vec3 step) { return creature.IsHit(*Camera::Main(), OnScreen(point + step)); });
+        };
+        const bool touchesNone = std::ranges::none_of(Pomlets(),
+                                                      [&](const Ref<IslandPomlet>& pomlet) {
+                                                          return pomlet.Get() != except && reaches(*pomlet);
+                                                      }) &&
+                                 std::ranges::none_of(FindAll("RambleMiniPomlet"), [&](const Ref<Node>& ramble) {
+                                     return reaches(*ramble->Get<IslandRambleMiniPomlet>());
+                                 });
+        return farFromAll && touchesNone;
     }
 
     /// Whether a finger can reach the point: well inside the screen, clear of the headers and the footer.
@@ -66,12 +73,22 @@ protected:
         return screen.x > 80 && screen.x < 670 && screen.y > 300 && screen.y < 1034;
     }
 
-    /// Whether the creature stands inside the ground's ellipse. The cell under a creature that walks between two
-    /// cells near the rim can have its corner just past the rim while the creature itself is on the ground.
-    static bool OnGround(const IslandPomlet& pomlet)
+    /// Whether the creature stands inside the ground's ellipse. The cell under a creature that walks or hops between
+    /// two cells near the rim can have its corner just past the rim while the creature itself is on the ground.
+    static bool OnGround(const PotObject& creature)
     {
-        const Vec2 offset = (Vec2(pomlet.GetNode().WorldPosition()) - CellMap::GroundCentre) / CellMap::GroundHalfAxes;
+        const Vec2 offset =
+            (Vec2(creature.GetNode().WorldPosition()) - CellMap::GroundCentre) / CellMap::GroundHalfAxes;
         return glm::dot(offset, offset) <= 1.0f + 1e-4f;
+    }
+
+    /// Stops each figure that walks or hops of itself, so that none comes under a finger meant for another.
+    void StopTheWanderers()
+    {
+        for (const Ref<IslandPomlet>& pomlet : Pomlets())
+            pomlet->Agent()->Stop();
+        for (const Ref<Node>& ramble : FindAll("RambleMiniPomlet"))
+            ramble->Get<IslandRambleMiniPomlet>()->Agent()->Stop();
     }
 };
 
@@ -79,7 +96,6 @@ protected:
 
 TEST_F(IslandCreaturesJourney, AtOpenTheFirstCreatureStandsIdleAWhileBeforeTheIslandComesToLife)
 {
-    Random::Shared() = Random(7);
     ArriveHome();
     const Ref<IslandPomlet> first = MainPomlet();
     const Vec3 standing = first->GetNode().WorldPosition();
@@ -108,8 +124,6 @@ TEST_F(IslandCreaturesJourney, AtOpenTheFirstCreatureStandsIdleAWhileBeforeTheIs
 
 TEST_F(IslandCreaturesJourney, TheCreaturesWanderOverTheGroundAndNeverLeaveIt)
 {
-    // The creatures' choices are drawn from the shared source: seeded, so that a run repeats the same wandering.
-    Random::Shared() = Random(7);
     ArriveHome();
     const std::vector<Ref<IslandPomlet>> pomlets = Pomlets();
     ASSERT_EQ(pomlets.size(), 2U);
@@ -137,24 +151,22 @@ TEST_F(IslandCreaturesJourney, TheCreaturesWanderOverTheGroundAndNeverLeaveIt)
 
 TEST_F(IslandCreaturesJourney, TheRamblingCreatureOfTheRambleItemHopsAboutTheGround)
 {
-    Random::Shared() = Random(7);
     ArriveHome();
     const std::vector<Ref<Node>> rambles = FindAll("RambleMiniPomlet");
     ASSERT_EQ(rambles.size(), 1U) << "the sample island has one ramble item";
     const Vec3 start = rambles[0]->WorldPosition();
     bool moved = false;
+    const Ref<IslandRambleMiniPomlet> banana = rambles[0]->Get<IslandRambleMiniPomlet>();
     for (int second = 0; second < 60 && !moved; ++second) {
         Advance(1);
-        const CellPosition cell = Cell(rambles[0]->WorldPosition()).Position();
-        EXPECT_TRUE(CellMap().IsOnGround(cell.x, cell.y)) << "at " << second << " s";
+        EXPECT_TRUE(OnGround(*banana)) << "at " << second << " s";
         moved = glm::distance(rambles[0]->WorldPosition(), start) > 0.5f;
     }
     EXPECT_TRUE(moved);
     Screenshot("hopping");
 
     // Picked up and carried off, it lands where it is let go and hops on from there.
-    const Ref<IslandRambleMiniPomlet> banana = rambles[0]->Get<IslandRambleMiniPomlet>();
-    banana->Agent()->Stop();
+    StopTheWanderers();
     banana->GetNode().SetWorldPosition({0, 100, 0}); // Out of the way of the search for a free spot.
     bool placed = false;
     for (int x = 0; x < CellMap::MapWidth && !placed; x += 2) {
@@ -170,7 +182,11 @@ TEST_F(IslandCreaturesJourney, TheRamblingCreatureOfTheRambleItemHopsAboutTheGro
     Step();
     const Vec3 before = banana->GetNode().WorldPosition();
     ASSERT_TRUE(placed) << "no clear spot to pick it up";
-    Drag(OnScreen(before + Vec3(0, 0.6f, 0)), OnScreen(before + Vec3(2, 1.1f, 0)));
+    PressPointer(OnScreen(before + Vec3(0, 0.6f, 0)));
+    MovePointer(OnScreen(before + Vec3(2, 1.1f, 0)), 4);
+    ReleasePointer();
+    Step();
+    // Where it landed, before its next hop, which its own draw sends anywhere.
     EXPECT_NEAR(banana->GetNode().WorldPosition().x, before.x + 2, 0.5);
     Advance(3);
     EXPECT_TRUE(banana->Agent()->Operable()) << "back to its own way";
@@ -229,7 +245,7 @@ class IslandLifeJourney : public IslandCreaturesJourney, public ::testing::WithP
 TEST_P(IslandLifeJourney, TenMinutesOnTheHomeIslandLeaveNoCreatureStuck)
 {
     using Type = PomletAnimationType;
-    Random::Shared() = Random(static_cast<std::uint64_t>(GetParam()));
+    Random::Shared() = Random::Salted(static_cast<std::uint64_t>(GetParam()));
     ArriveHome();
     const std::vector<Ref<IslandPomlet>> pomlets = Pomlets();
     ASSERT_EQ(pomlets.size(), 2U);
@@ -280,21 +296,33 @@ INSTANTIATE_TEST_SUITE_P(Seeds, IslandLifeJourney,
 
 TEST_F(IslandCreaturesJourney, ACreatureTakenUpWhileAnotherIsSetDownIsCarriedAndSetDownInTurn)
 {
-    Random::Shared() = Random(7);
     ArriveHome();
     Advance(1);
     std::vector<Ref<IslandPomlet>> pomlets = Pomlets();
     ASSERT_EQ(pomlets.size(), 2U);
-    for (const Ref<IslandPomlet>& pomlet : pomlets)
-        pomlet->Agent()->Stop();
-    // Each is set somewhere clear of the other and of the Diz, so that a finger takes the one it means.
+    StopTheWanderers();
+    // Each is set somewhere clear of the other and of the Diz, so that a finger takes the one it means; the second
+    // also clear of where the first is set down, since it is taken up while the first lands there.
+    const Vec3 setDown(2, 0.5f, 0);
+    const auto clearAt = [&](Vec3 spot, const IslandPomlet* creature) {
+        return Clear(spot, creature) && Clear(spot + Vec3(2, 1, 0), creature);
+    };
     int placed = 0;
     for (int x = 0; x < CellMap::MapWidth && placed < 2; x += 2)
         for (int y = 0; y < CellMap::MapHeight && placed < 2; y += 2) {
             const Vec3 spot = Cell::ToScreenSpace(x, y, 0);
-            if (CellMap().IsOnGround(x, y) && WithinReach(spot) && WithinReach(spot + Vec3(2, 1.5f, 0)) &&
-                Clear(spot, pomlets[placed].Get()) && Clear(spot + Vec3(2, 1, 0), pomlets[placed].Get()))
-                pomlets[placed++]->GetNode().SetWorldPosition(spot);
+            if (!CellMap().IsOnGround(x, y) || !WithinReach(spot) || !WithinReach(spot + Vec3(2, 1.5f, 0)) ||
+                !clearAt(spot, pomlets[placed].Get()))
+                continue;
+            if (placed == 1) {
+                const Vec3 firstAt = pomlets[0]->GetNode().WorldPosition();
+                pomlets[0]->GetNode().SetWorldPosition(firstAt + setDown);
+                const bool clearOfItsLanding = clearAt(spot, pomlets[1].Get());
+                pomlets[0]->GetNode().SetWorldPosition(firstAt);
+                if (!clearOfItsLanding)
+                    continue;
+            }
+            pomlets[placed++]->GetNode().SetWorldPosition(spot);
         }
     ASSERT_EQ(placed, 2) << "no clear spots";
     Step();
@@ -329,7 +357,6 @@ TEST_F(IslandCreaturesJourney, ACreatureTakenUpWhileAnotherIsSetDownIsCarriedAnd
 // ground's all the same: the main creature walks to where the player tapped.
 TEST_F(IslandCreaturesJourney, ATapOnTheFloorSendsTheMainCreatureThere)
 {
-    Random::Shared() = Random(7);
     ArriveHome();
     Advance(1);
     const Ref<IslandPomlet> main = MainPomlet();
@@ -358,7 +385,6 @@ TEST_F(IslandCreaturesJourney, ATapOnTheFloorSendsTheMainCreatureThere)
 // and the cliff below the rim is no place to walk to.
 TEST_F(IslandCreaturesJourney, ATapOnTheGrassByTheRimSendsTheMainCreatureAsNearAsItMayGo)
 {
-    Random::Shared() = Random(7);
     ArriveHome();
     Advance(1);
     const Ref<IslandPomlet> main = MainPomlet();

@@ -65,7 +65,6 @@ TEST_F(VisitJourney, WingsOnTheAvatarsBackDrawUnderItsBodyAtHomeAndOnAVisit)
 // avatar's hand is set down meanwhile, and the held one goes home with its avatar.
 TEST_F(VisitJourney, TheAvatarSometimesSetsOutWithItsCreatureInItsArms)
 {
-    Random::Shared() = Random(3);
     ArriveHome();
     sandbox.EditPlayer([](Sandbox::Player player) {
         auto& basket = *player.State<::fashion::CoordinateBundle>().mutable_hom()->mutable_wearing()->add_accessories();
