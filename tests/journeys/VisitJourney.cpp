@@ -245,6 +245,21 @@ TEST_F(VisitJourney, TheWayHomeTappedWhileThePairLandsLeadsHomeOnceItHasLanded)
     WaitForHomeAgain();
 }
 
+// The journeys' wait for the home island, taken at once after the way home is tapped, ends with the home island open
+// and the visited one gone, although the visited island shows a reload button of its own until then.
+TEST_F(VisitJourney, TheWaitForHomeAfterTheWayHomeEndsWithTheHomeIslandOpen)
+{
+    ArriveHome();
+    ChooseVisit("randomButton");
+    WaitForVisitedIsland();
+    Tap("backButton");
+    WaitForHome();
+    EXPECT_TRUE(Scenes::FindAll<PotVisitScene>().empty());
+    EXPECT_FALSE(SceneLoads());
+    EXPECT_EQ(WaitFor<PotScene>()->SceneHandler().CurrentScene(), SceneType::Pot);
+    EXPECT_EQ(FindAll("reloadButton").size(), 1U);
+}
+
 TEST_F(VisitJourney, AnIslandThatTellsNothingOfTheCompanionsStrainLetsItsWarningComeAgain)
 {
     ArriveHome();

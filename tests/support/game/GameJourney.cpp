@@ -264,10 +264,11 @@ void GameJourney::RestartGame()
 
 void GameJourney::WaitForHome()
 {
-    WaitFor("reloadButton");
-    // The home screen is there before the curtain has gone.
-    const Ref<PotScene> island = WaitFor<PotScene>();
-    RunUntil([&] { return !island->SceneHandler().IsLoading(); }, "the island to open");
+    // The home screen is there before the curtain has gone, and its scene before it is bound to the game's services,
+    // which the game's own scene handler is: a visited island shows a reload button of its own until the home
+    // island's load has ended.
+    RunUntil([&] { return !Scenes::FindAll<PotScene>().empty() && !SceneLoads() && IsShown("reloadButton"); },
+             "the home island");
 }
 
 void GameJourney::CloseTheTakenPopups()
