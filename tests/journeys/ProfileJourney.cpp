@@ -84,6 +84,14 @@ TEST_F(ProfileJourney, TheOwnProfileIsEditedAndTheOtherPlayerSeesTheNewNames)
     EXPECT_EQ(FooterTypes(), (std::vector<Button>{Button::FriendList, Button::ViziriVote, Button::WishListWearing,
                                                   Button::WishList, Button::Storage}));
     EXPECT_FALSE(IsShown("buttonVisit"));
+    // A newcomer's blank comment still introduces them on the ticker, with nothing after the heading.
+    RunUntil(
+        [&] {
+            return std::ranges::any_of(Scenes::FindAll<GlobalTelopBar>(), [](const Ref<GlobalTelopBar>& ticker) {
+                return ticker->ShownText() == "【自己紹介】";
+            });
+        },
+        "the blank introduction on the ticker");
     Screenshot("own");
 
     // The own creature's picture is drawn and uploaded again when asked for; refused, nothing goes.

@@ -18,7 +18,6 @@
 #include "app/profile/ProfileEditLayer.h"
 #include "app/profile/ProfileLayer.h"
 #include "app/ui/ticker/GlobalTelopBar.h"
-#include "engine/core/Unicode.h"
 
 #include "app/yamishop/YamiShopHandler.h"
 #include "common/common_simpleinfo.pb.h"
@@ -168,11 +167,8 @@ Task<> ProfileHandler::OpenProfileFlow(Ref<ProfileData> data, bool forceUnvisibl
 
 void ProfileHandler::ShowOnTicker(GlobalTelopBar& ticker, const ProfileData& data)
 {
-    // A profile without a comment puts the usual news on the ticker rather than an empty introduction.
-    if (IsBlank(data.Comment()))
-        ticker.ShowTelopBar(GlobalTelopBar::ShowType::Default, GlobalTelopBar::LayerType::Profile);
-    else
-        ticker.ShowTelopBar(GlobalTelopBar::ShowType::Profile, data.Comment(), GlobalTelopBar::LayerType::Profile);
+    // A blank comment still introduces the player: the ticker shows the heading alone.
+    ticker.ShowTelopBar(GlobalTelopBar::ShowType::Profile, data.Comment(), GlobalTelopBar::LayerType::Profile);
     // A profile without creatures puts no creature on the ticker.
     if (const Ref<ProfilePomletData> main = data.MainPomlet())
         ticker.SetPomletImage(main->Id(), main->ThumbUrl());
