@@ -40,6 +40,12 @@ inline void Stay(Context&, const Player& player, const std::vector<std::string>&
     stay.clear_pomlet_uids();
     for (const std::string& uid : uids)
         stay.add_pomlet_uids(uid);
+    // A stay that ends takes its room, food and music with it: none is in use, and the next stay chooses afresh.
+    if (uids.empty()) {
+        stay.clear_room_type_id();
+        stay.clear_service_food_id();
+        stay.clear_bgm_id();
+    }
 }
 
 inline void Describe(Context&, const Player& player, ::voxhotel::VoxHotelRoomResponse& reply)

@@ -639,31 +639,40 @@ TEST_F(ParkVoxHotelJourney, AGuestRoomLaidOutWideIsWideAndItsDoorLeadsOutThrough
     EXPECT_EQ(square->Handler()->CurrentRoomData().GateId, "GATE_001");
 }
 
-TEST_F(ParkVoxHotelJourney, ACheckInAfterAStayStartsFromItsRoomOrTheFirstOneAndCallsNoneInUse)
+TEST_F(ParkVoxHotelJourney, ACheckInAfterAStayInTheStarryRoomStartsFromTheFirstRoomWithNoneInUse)
 {
     ArriveAsAMemberWithACagedPomlet();
-    // The last stay, long over, was in the starry room; or in a room of a season that has passed.
-    const struct {
-        const char* lastRoom;
-        std::size_t chosen;
-    } stays[] = {{"room-starry", 1}, {"room-gone", 0}};
-    for (const auto& stay : stays) {
-        SCOPED_TRACE(stay.lastRoom);
-        sandbox.EditPlayer(
-            [&](Sandbox::Player player) { player.State<stored::HotelStay>().set_room_type_id(stay.lastRoom); });
-        RestartOnTheIsland();
-        TapObject(EnterTheLobby(), FrontDesk);
-        WaitForText("同意する");
-        TapText("同意する");
-        const auto rooms = WaitFor<Park::ParkVoxHotelSelectPopupLayer>();
-        Advance(1);
-        EXPECT_TRUE(rooms->Rows()[stay.chosen].isSelect);
-        EXPECT_TRUE(std::ranges::none_of(rooms->Rows(), &Park::ParkVoxHotelSelectRowData::isUse))
-            << "no room is in use before a check-in";
-        EXPECT_TRUE(rooms->ApplyShown());
-        Tap("applyButton");
-        WaitFor<Park::ParkVoxHotelPomletSelectPopupLayer>();
-    }
+    sandbox.EditPlayer([](Sandbox::Player player) {
+        StayInTheMeadowRoom(player, 0);
+        auto& stay = player.State<stored::HotelStay>();
+        stay.set_room_type_id("room-starry");
+        stay.set_service_food_id("food-strawberry");
+    });
+    RestartOnTheIsland();
+    TapObject(EnterTheLobby(), FrontDesk);
+    WaitForText("ご利用状況");
+    Tap("checkOutButton");
+    WaitForText("チェックアウトしますか？");
+    TapText("はい");
+    WaitForText("正面広場へ");
+    TapText("正面広場へ");
+    WaitFor<ParkScene>();
+
+    // The stay that ended left nothing in use: the next starts from the first room and the first food, as a first.
+    RestartOnTheIsland();
+    TapObject(EnterTheLobby(), FrontDesk);
+    WaitForText("同意する");
+    TapText("同意する");
+    const auto rooms = WaitFor<Park::ParkVoxHotelSelectPopupLayer>();
+    Advance(1);
+    ASSERT_GE(rooms->Rows().size(), 2u);
+    EXPECT_TRUE(rooms->Rows()[0].isSelect);
+    EXPECT_FALSE(rooms->Rows()[1].isSelect);
+    EXPECT_TRUE(std::ranges::none_of(rooms->Rows(), &Park::ParkVoxHotelSelectRowData::isUse));
+    EXPECT_TRUE(rooms->ApplyShown());
+    Screenshot("rooms-after-a-stay");
+    Tap("applyButton");
+    WaitFor<Park::ParkVoxHotelPomletSelectPopupLayer>();
 }
 
 TEST_F(ParkVoxHotelJourney, APomletThatHasRunOffIsNotOfferedForAStay)

@@ -128,13 +128,15 @@ TEST_F(VoxHotelServiceTest, AStayChangesWhileItRunsForMembersAndEndsForAnyone)
     EXPECT_EQ(AtTheHotel(), std::vector<std::string>{"sleeper-2"}) << "the one who left no longer stays";
     EXPECT_EQ(RefusalOf(hotel.UpdateRoom(Request({}))), "VoxHotelNoPomlet") << "an empty room is a check-out";
 
-    // The membership ends: the stay can no longer change, but it can end, and the choices stay for the next.
+    // The membership ends: the stay can no longer change, but it can end, and takes its choices with it.
     MemberUntil(sandbox.Now() - 1);
     EXPECT_EQ(RefusalOf(hotel.UpdateRoom(Request({"sleeper-1"}))), "VoxMembershipExpired");
     EXPECT_EQ(RefusalOf(hotel.CheckInAndUpdateRoom(Request({"sleeper-1"}))), "VoxMembershipExpired");
     const auto out = Await(hotel.CheckOut({}).Response());
     EXPECT_EQ(out->pomlet_info_list_size(), 0);
-    EXPECT_EQ(out->service_food_id(), "food-strawberry");
+    EXPECT_EQ(out->room_type_id(), "");
+    EXPECT_EQ(out->service_food_id(), "");
+    EXPECT_EQ(out->bgm_id(), "");
     EXPECT_TRUE(AtTheHotel().empty());
 }
 

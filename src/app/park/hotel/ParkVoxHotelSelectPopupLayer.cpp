@@ -137,17 +137,12 @@ bool ParkVoxHotelSelectPopupLayer::CheckedIn() const
 std::vector<ParkVoxHotelRoomItemData> ParkVoxHotelSelectPopupLayer::CreateHotelRoomData(ParkVoxHotelServiceHandler& h)
 {
     const std::string stay = h.GetHotelDetail() ? h.GetHotelDetail()->SelectRoomId : std::string();
-    // Before a check-in the stay names the last one's room, which is chosen again but in no one's use.
-    const bool staying = h.GetHotelDetail() && h.GetHotelDetail()->CheckedIn;
     std::vector<ParkVoxHotelRoomItemData> made;
     for (const auto& row : h.Master().VoxHotelRoomType().GetValidRoomTypeMasters()) {
-        const bool last = row->id() == stay;
-        made.emplace_back(row.Get(), h.Master().VoxHotelRoomType().GetRoomNo(row->id()), false, last && staying, last);
+        const bool use = row->id() == stay;
+        made.emplace_back(row.Get(), h.Master().VoxHotelRoomType().GetRoomNo(row->id()), false, use,
+                          use || (made.empty() && stay.empty()));
     }
-    // The stay's room comes first; a stay that names none, or one no longer on offer (the room of a stay that has
-    // ended, whose season is over), starts from the first room, so that a check-in always has a room chosen.
-    if (!made.empty() && std::ranges::none_of(made, &ParkVoxHotelRoomItemData::IsSelect))
-        made.front().IsSelect = true;
     while (made.size() < MinItemCount)
         made.emplace_back(nullptr, 0, true, false, false);
     return made;
