@@ -38,7 +38,7 @@ std::vector<std::string> RambleMiniPomletSlots::RambleItemIds(const std::vector<
     return ids;
 }
 
-Task<> RambleMiniPomletSlots::Follow(std::vector<std::string> rambleItemIds, int layerOffset)
+Task<> RambleMiniPomletSlots::Follow(std::vector<std::string> rambleItemIds, int orderOffset)
 {
     for (Ref<IslandRambleMiniPomlet>& ramble : slots)
         if (ramble && std::ranges::find(rambleItemIds, ramble->RambleItemId()) == rambleItemIds.end()) {
@@ -55,7 +55,7 @@ Task<> RambleMiniPomletSlots::Follow(std::vector<std::string> rambleItemIds, int
         if (free == slots.end())
             break;
         const auto slot = static_cast<std::size_t>(free - slots.begin());
-        const Ref<IslandRambleMiniPomlet> created = co_await Create(itemId, slot, layerOffset);
+        const Ref<IslandRambleMiniPomlet> created = co_await Create(itemId, slot, orderOffset);
         // A later change may have filled the slot while this one was made.
         if (created && !slots[slot])
             slots[slot] = created;
@@ -64,14 +64,15 @@ Task<> RambleMiniPomletSlots::Follow(std::vector<std::string> rambleItemIds, int
     }
 }
 
-Task<Ref<IslandRambleMiniPomlet>> RambleMiniPomletSlots::Create(std::string itemId, std::size_t slot, int layerOffset)
+Task<Ref<IslandRambleMiniPomlet>> RambleMiniPomletSlots::Create(std::string itemId, std::size_t slot, int orderOffset)
 {
     IslandRambleMiniPomlet::CreateParameter param;
     param.itemId = std::move(itemId);
     param.self = false;
     param.position = Pot::Define::PotLayoutRambleMiniPomletPosition.at(static_cast<int>(slot) + 1);
     param.direction = slot == 2 ? AvatarDef::Direction::LEFT_DOWN : AvatarDef::Direction::RIGHT_DOWN;
-    param.layerOffset = layerOffset;
+    // Made with no layer offset of its own: how far in front of its cell it draws is the grid's order offset.
+    param.layerOffset = 0;
     const Ref<IslandRambleMiniPomlet> ramble =
         co_await IslandRambleMiniPomlet::CreateAsync(param, CreatureScale, parent);
     // The item may bring no creature, or the island may have gone meanwhile.
@@ -81,7 +82,7 @@ Task<Ref<IslandRambleMiniPomlet>> RambleMiniPomletSlots::Create(std::string item
         ramble->Dispose();
         co_return nullptr;
     }
-    ramble->SetupCell(std::string(PotLayouter::LayerName), param.layerOffset, param.position, {});
+    ramble->SetupCell(std::string(PotLayouter::LayerName), orderOffset, param.position, {});
     ramble->SetupAgent(map, getRambleData);
     ramble->Agent()->Start();
     co_return ramble;

@@ -33,8 +33,9 @@ public:
     /// The ids of the layout's ramble items, in layout order.
     static std::vector<std::string> RambleItemIds(const std::vector<::island::IslandEquipItem>& layout);
     /// Sends away the creatures whose item has gone, then brings one for each new item into the lowest free slot,
-    /// one after another; an item that finds every slot taken gets none.
-    Task<> Follow(std::vector<std::string> rambleItemIds, int layerOffset);
+    /// one after another; an item that finds every slot taken gets none. Each new one draws `orderOffset` in front of
+    /// what stands on its cell.
+    Task<> Follow(std::vector<std::string> rambleItemIds, int orderOffset);
     /// Sends them all away.
     void Clear();
     const Slots& Get() const { return slots; }
@@ -49,7 +50,7 @@ public:
     static void Carry(PotCellObject& creature, Vec3 delta);
 
 private:
-    Task<Ref<IslandRambleMiniPomlet>> Create(std::string itemId, std::size_t slot, int layerOffset);
+    Task<Ref<IslandRambleMiniPomlet>> Create(std::string itemId, std::size_t slot, int orderOffset);
 
     ICellMap& map;
     Ref<Node> parent;

@@ -53,8 +53,8 @@ constexpr Vec3 CenterPosition{0, -1, -5};
 constexpr float CenterSize = 3.8f;
 constexpr float MixFadeSeconds = 0.3f;
 constexpr Vec3 WindNozzleEuler{45, 90, 0};
-/// A wandering creature draws at its cell's own order, no further forward.
-constexpr int RambleOrderOffset = 0;
+/// How far in front of the items on its cell a wandering creature draws.
+constexpr int RambleOrderOffset = 1;
 
 bool IsMusic(::item_type_enum::ItemType type)
 {

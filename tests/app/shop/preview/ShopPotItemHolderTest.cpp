@@ -276,8 +276,8 @@ TEST_F(ShopPotItemHolderTest, AnIslandFinishedAfterTheStageWasClearedIsTakenAway
     EXPECT_TRUE(holder->IsEquipped(Tree));
 }
 
-// Each ramble item brings its creature into the lowest free slot, which starts from a cell of its own and draws at
-// its cell's own order.
+// Each ramble item brings its creature into the lowest free slot, which starts from a cell of its own and draws a step
+// in front of what stands on its cell.
 TEST_F(ShopPotItemHolderTest, TheLittleCreaturesKeepTheirSlotsWhileTheirItemsComeAndGo)
 {
     RambleMiniPomletCreator::SetManager(Make<BuiltBundleAssets>());
@@ -287,7 +287,7 @@ TEST_F(ShopPotItemHolderTest, TheLittleCreaturesKeepTheirSlotsWhileTheirItemsCom
     ASSERT_TRUE(slot(0));
     EXPECT_EQ(slot(0)->GetCellPosition().x, 30);
     EXPECT_EQ(slot(0)->GetCellPosition().y, 40);
-    EXPECT_EQ(slot(0)->OrderInLayerOffset(), 0);
+    EXPECT_EQ(slot(0)->OrderInLayerOffset(), 1);
 
     EXPECT_EQ(Try(Banana), "");
     ASSERT_TRUE(slot(1));
