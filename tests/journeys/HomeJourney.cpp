@@ -277,11 +277,12 @@ TEST_F(HomeJourney, ZoomedOrMovedTheTreesBalloonKeepsClearOfTheInterfaceOverTheI
     const Rect screen = BoundsOf("GestureLayer");
     struct Move {
         int notches;
-        Vec2 drag;
+        const char* under; // the control under which the island is drawn until the crown stands, if any
     };
     // Six notches in, the crown reaches under the ticker; six more, and it lies beyond the top of the screen. Then
-    // the island is drawn towards the reload button and towards the menu buttons.
-    const Move moves[] = {{6, {0, 0}}, {6, {0, 0}}, {0, {200, 0}}, {0, {-450, 0}}};
+    // the island is drawn until the crown stands under the menu buttons, and then under the reload button, wherever
+    // the island's camera framed it.
+    const Move moves[] = {{6, nullptr}, {6, nullptr}, {0, "menuColumn"}, {0, "reloadButton"}};
     int round = 0;
     for (const Move& move : moves) {
         SCOPED_TRACE(++round);
@@ -289,10 +290,11 @@ TEST_F(HomeJourney, ZoomedOrMovedTheTreesBalloonKeepsClearOfTheInterfaceOverTheI
             WheelAt(screen.Center() + Vec2(0, 200), 1);
             Advance(0.2);
         }
-        // Taken just under the ticker, over the crown, where no creature stands to take the drag instead.
-        const Vec2 start{screen.Center().x, screen.Max().y - 330};
-        if (move.drag != Vec2(0))
-            Drag(start, start + move.drag);
+        if (move.under) {
+            DrawTheIslandUntilTheCrownStandsUnder(*tree, BoundsOf(move.under));
+            if (HasFatalFailure())
+                return;
+        }
         Advance(4); // The reload button comes back to its place.
         Screenshot("moved-" + std::to_string(round));
         ASSERT_TRUE(tree->Overhead()->IsIconActive());

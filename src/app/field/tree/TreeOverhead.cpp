@@ -318,9 +318,11 @@ void TreeOverhead::KeepClearOf(const Engine::Camera& camera, std::span<const Rec
         if (std::ranges::none_of(areas, [&](const Rect& area) { return kept.Overlaps(spacedOut(area)); }))
             return;
     }
-    // Out from under each area by the shortest way that stays in the view: down, or to either side. Moved out from
+    // Out from under each area by the shortest way that ends in the view: down, or to either side, and across as far
+    // as the view's edge asks, for a tree at the edge of the view has its balloons reach past it. Moved out from
     // under one area, the box may come to lie under another.
     Vec2 shift{0};
+    const float widest = std::max(view.x - box->width, 0.0f);
     for (std::size_t step = 0; step < areas.size(); ++step) {
         std::optional<Vec2> way;
         for (const Rect& area : areas) {
@@ -329,9 +331,9 @@ void TreeOverhead::KeepClearOf(const Engine::Camera& camera, std::span<const Rec
                 continue;
             const Vec2 ways[] = {
                 {0, spaced.y - box->Max().y}, {spaced.x - box->Max().x, 0}, {spaced.Max().x - box->x, 0}};
-            for (const Vec2 candidate : ways) {
-                const float left = box->x + candidate.x;
-                if (left < 0 || left + box->width > view.x)
+            for (Vec2 candidate : ways) {
+                candidate.x = std::clamp(box->x + candidate.x, 0.0f, widest) - box->x;
+                if (Rect{box->x + candidate.x, box->y + candidate.y, box->width, box->height}.Overlaps(spaced))
                     continue;
                 if (!way || glm::length(candidate) < glm::length(*way))
                     way = candidate;
