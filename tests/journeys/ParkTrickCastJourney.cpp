@@ -11,7 +11,6 @@
 #include "app/park/zodovodi/ParkAreaStateObjectHandler.h"
 #include "app/park/zodovodi/ZodOvodiActionHandler.h"
 #include "app/park/zodovodi/ZodOvodiActionParameters.h"
-#include "app/park/zodovodi/action/AreaStateZodOvodiActions.h"
 #include "app/rigs/RectHolder.h"
 #include "app/ui/header/GlobalHeader.h"
 #include "app/ui/widgets/Q7Button.h"
@@ -230,21 +229,17 @@ TEST_F(ParkTrickCastJourney, DroppingsCostTheCasterOnceAndTheOtherPlayerPicksThe
     RunUntil([&] { return !Piles(mimi.RoomId()).empty(); }, "the server's pile");
     EXPECT_EQ(Dd(), before - 50);
     RunUntil([&] { return room.GetAreaStateObjectHandler()->Objects().size() == 1; }, "the pile in the room", 15);
-    // The pile lies among the room's objects, drawn in front of whatever stands on its cell: of the creature that
-    // dropped it, while it still stands there, since it may walk off before the pile has come.
+    // The pile lies among the room's objects, sorted by its cell.
     const Ref<PotObject> dropped = room.GetAreaStateObjectHandler()->Objects().front().potObject.Lock();
     ASSERT_TRUE(dropped);
     const CellPosition pileCell = StoredPileCell(mimi.RoomId());
-    EXPECT_GT(dropped->SortOrder(), Cell::CalculateOrderInLayer(Cell::ToScreenSpace(pileCell)));
-    const auto creature = room.Players().Self()->Pomlet();
-    if (creature->GetCellPosition() == pileCell)
-        EXPECT_GT(dropped->SortOrder(), creature->SortOrder());
+    EXPECT_EQ(dropped->SortOrder(), Cell::CalculateOrderInLayer(Cell::ToScreenSpace(pileCell)));
     Screenshot("droppings-lie");
     // Those who saw it fall see it where a newcomer lays it: on the cell the server keeps.
     const Ref<PotObject> lying = room.GetAreaStateObjectHandler()->Objects().front().potObject.Lock();
     ASSERT_TRUE(lying);
     const Vec3 shown = lying->GetNode().WorldPosition();
-    const Vec3 stored = Park::VerEraZodOvodiAction::PileSpot(StoredPileCell(mimi.RoomId()));
+    const Vec3 stored = Cell::ToScreenSpace(StoredPileCell(mimi.RoomId()));
     EXPECT_NEAR(shown.x, stored.x, 1e-3);
     EXPECT_NEAR(shown.y, stored.y, 1e-3);
 

@@ -738,8 +738,8 @@ TEST_F(ZodOvodiStageTest, ACreatureDropsACastPileAndAStoredOneIsLaidAfterItsDela
 // state read anew after a break tells, it is never laid; told again, as by that state, it lies once, laid where it
 // lies at once though its caster is in the room, whose creature drops nothing again.
 // The pile falls from the creature's rear to the cell the cast names, the creature's own, and lies there without a
-// jump, drawn in front of the creature that stands on it, just where and as a player who comes in later lays it.
-TEST_F(ZodOvodiStageTest, APileLandsWhereItLiesInFrontOfItsCreatureAsEveryoneLaysIt)
+// jump, on the cell's own spot, just where and as a player who comes in later lays it.
+TEST_F(ZodOvodiStageTest, APileLandsWhereItLiesOnItsCellAsEveryoneLaysIt)
 {
     const CellPosition cell = caster->Pomlet()->GetCellPosition();
     Cast(PileAt(cell, 120, "dd-1", 0, caster->MyCode()));
@@ -759,7 +759,9 @@ TEST_F(ZodOvodiStageTest, APileLandsWhereItLiesInFrontOfItsCreatureAsEveryoneLay
     const Vec3 lies = landed->GetNode().WorldPosition();
     EXPECT_NEAR(lies.x, drawn.x, 1e-3) << "it lies where it was drawn as it landed";
     EXPECT_NEAR(lies.y, drawn.y, 1e-3) << "it lies where it was drawn as it landed";
-    EXPECT_GT(landed->SortOrder(), caster->Pomlet()->SortOrder()) << "its creature stands behind it";
+    EXPECT_NEAR(lies.x, Cell::ToScreenSpace(cell).x, 1e-4) << "on the cell's own spot";
+    EXPECT_NEAR(lies.y, Cell::ToScreenSpace(cell).y, 1e-4) << "on the cell's own spot";
+    EXPECT_EQ(landed->SortOrder(), Cell::CalculateOrderInLayer(lies));
 
     Replay(PileAt(cell, 120, "dd-2", 0, "GONE0001"), true);
     RunUntil([&] { return areaObjects->Objects().size() == 2; }, "the stored pile");
@@ -768,7 +770,7 @@ TEST_F(ZodOvodiStageTest, APileLandsWhereItLiesInFrontOfItsCreatureAsEveryoneLay
     EXPECT_NEAR(laid->GetNode().WorldPosition().x, lies.x, 1e-4);
     EXPECT_NEAR(laid->GetNode().WorldPosition().y, lies.y, 1e-4);
     EXPECT_EQ(laid->SortOrder(), landed->SortOrder());
-    Screenshot("in-front");
+    Screenshot("on-its-cell");
 }
 
 TEST_F(ZodOvodiStageTest, APileGoneWhileItDropsIsNeverLaidAndOneToldTwiceLiesOnce)

@@ -29,9 +29,6 @@ using Zod = ZodOvodiActionType;
 constexpr std::array VereraBlockedInSelf{Zod::VerEra, Zod::Gift, Zod::Pair, Zod::Stone, Zod::Freeze};
 /// A pile stands three times the size of its template.
 constexpr float PileScale = 3;
-/// How far in front of its cell a pile lies: far enough to sort before whatever stands on the cell, whose order past
-/// the cell's own is its place among the room's figures, and too little to see.
-constexpr float PileFrontOffset = 0.2f;
 /// How long the pieces take to spring out of the creature and land, as the pile's clip plays them.
 constexpr float PileFallSeconds = 0.7f;
 /// The least time that a drop is given before its pile lies whatever the creature did, for a cast that names a shorter
@@ -129,7 +126,7 @@ Task<> VerEraZodOvodiAction::ActivateInternal(CancellationToken token)
 
 Vec3 VerEraZodOvodiAction::PileSpot(CellPosition cell)
 {
-    return Cell::ToScreenSpace(cell) - Vec3(0, PileFrontOffset, 0);
+    return Cell::ToScreenSpace(cell);
 }
 
 Task<> VerEraZodOvodiAction::LayStoredPile(CancellationToken token)
@@ -158,7 +155,7 @@ Task<> VerEraZodOvodiAction::DropPile(Ref<ParkPlayer> caster, CancellationToken 
     // The pile lands after the creature's animation may have ended, and the trick with it: what registers it belongs
     // to the pile, not to the trick. It lies on the cell the cast names: the server keeps that cell, and a player who
     // comes later, or finds the room again, lays it there. So its fall from the creature's rear ends there too, and
-    // once down it is drawn as such a player draws it, in front of the creature.
+    // once down it is drawn as such a player draws it.
     const Ref<PendingPile> pending = Make<PendingPile>();
     const Vec3 spot = PileSpot(position);
     TaskCompletionSource<> animationOver;

@@ -33,8 +33,8 @@ public:
 
     /// The milliseconds of a stored delay: halves go to the even neighbour.
     static std::int64_t DelayMilliseconds(double seconds);
-    /// Where a pile of the cell lies and is drawn, for whoever watched it fall and whoever lays it later: just in front
-    /// of the cell, so that a creature standing there, as its caster's does, is drawn behind it.
+    /// Where a pile of the cell lies and is drawn, for whoever watched it fall and whoever lays it later: on the cell's
+    /// own spot.
     static Vec3 PileSpot(CellPosition cell);
 
     void Copy(const ZodOvodiAction& source) override;
