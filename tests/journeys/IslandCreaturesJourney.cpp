@@ -6,12 +6,14 @@
 #include "app/creatures/mini/IslandRambleMiniPomletAgent.h"
 #include "app/field/Cell.h"
 #include "app/field/CellMap.h"
+#include "app/field/PotObject.h"
 #include "app/rigs/pomlet/Pomlet.h"
 #include "app/rigs/pomlet/PomletAnimation.h"
 #include "engine/core/Format.h"
 #include "engine/core/Random.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Scenes.h"
 #include "support/Environment.h"
 #include "support/game/IslandTouch.h"
 
@@ -66,6 +68,17 @@ protected:
         return farFromAll && touchesNone;
     }
 
+    /// Whether a tap at the point falls on the ground alone: no creature, Diz or dropping takes it, nor a placed item
+    /// that plays when tapped. The ground and the rug let a tap through.
+    static bool OnlyTheGroundAt(Vec3 point)
+    {
+        const Vec2 screen = OnScreen(point);
+        return std::ranges::none_of(Scenes::FindAll<PotObject>(), [&](const Ref<PotObject>& object) {
+            const bool takesTaps = dynamic_cast<const PotCellObject*>(object.Get()) || object->HasAnimation();
+            return takesTaps && object->GetNode().IsActiveInHierarchy() && object->IsHit(*Camera::Main(), screen);
+        });
+    }
+
     /// Whether a finger can reach the point: well inside the screen, clear of the headers and the footer.
     static bool WithinReach(Vec3 point)
     {
@@ -80,15 +93,6 @@ protected:
         const Vec2 offset =
             (Vec2(creature.GetNode().WorldPosition()) - CellMap::GroundCentre) / CellMap::GroundHalfAxes;
         return glm::dot(offset, offset) <= 1.0f + 1e-4f;
-    }
-
-    /// Stops each figure that walks or hops of itself, so that none comes under a finger meant for another.
-    void StopTheWanderers()
-    {
-        for (const Ref<IslandPomlet>& pomlet : Pomlets())
-            pomlet->Agent()->Stop();
-        for (const Ref<Node>& ramble : FindAll("RambleMiniPomlet"))
-            ramble->Get<IslandRambleMiniPomlet>()->Agent()->Stop();
     }
 };
 
@@ -166,7 +170,7 @@ TEST_F(IslandCreaturesJourney, TheRamblingCreatureOfTheRambleItemHopsAboutTheGro
     Screenshot("hopping");
 
     // Picked up and carried off, it lands where it is let go and hops on from there.
-    StopTheWanderers();
+    StandStillOnTheIsland();
     banana->GetNode().SetWorldPosition({0, 100, 0}); // Out of the way of the search for a free spot.
     bool placed = false;
     for (int x = 0; x < CellMap::MapWidth && !placed; x += 2) {
@@ -300,7 +304,7 @@ TEST_F(IslandCreaturesJourney, ACreatureTakenUpWhileAnotherIsSetDownIsCarriedAnd
     Advance(1);
     std::vector<Ref<IslandPomlet>> pomlets = Pomlets();
     ASSERT_EQ(pomlets.size(), 2U);
-    StopTheWanderers();
+    StandStillOnTheIsland();
     // Each is set somewhere clear of the other and of the Diz, so that a finger takes the one it means; the second
     // also clear of where the first is set down, since it is taken up while the first lands there.
     const Vec3 setDown(2, 0.5f, 0);
@@ -388,8 +392,7 @@ TEST_F(IslandCreaturesJourney, ATapOnTheGrassByTheRimSendsTheMainCreatureAsNearA
     ArriveHome();
     Advance(1);
     const Ref<IslandPomlet> main = MainPomlet();
-    for (const Ref<IslandPomlet>& pomlet : Pomlets())
-        pomlet->Agent()->Stop();
+    StandStillOnTheIsland();
     WaitForIslandTaps();
 
     const Vec3 cliff(0, -14, 0);
@@ -402,13 +405,16 @@ TEST_F(IslandCreaturesJourney, ATapOnTheGrassByTheRimSendsTheMainCreatureAsNearA
     for (const Ref<IslandPomlet>& pomlet : Pomlets())
         if (pomlet != main)
             pomlet->GetNode().SetWorldPosition({0, 100, 0});
+    for (const Ref<Node>& ramble : FindAll("RambleMiniPomlet"))
+        ramble->SetWorldPosition({0, 100, 0});
     std::optional<Vec3> found;
     for (float x = 7.5f; x >= 5 && !found; x -= 0.5f)
         for (const float side : {1.0f, -1.0f})
             for (const float y : {-9.6f, -10.0f, -9.2f, -10.4f})
-                if (const Vec3 spot(side * x, y, 0); !found && !CellMap().IsOnGround(Cell(spot).x, Cell(spot).y) &&
-                                                     WithinReach(spot) && Clear(spot, main.Get()) &&
-                                                     glm::distance(Vec2(spot), Vec2(standing)) > 3)
+                if (const Vec3 spot(side * x, y, 0);
+                    !found && !CellMap().IsOnGround(Cell(spot).x, Cell(spot).y) &&
+                    CellMap().IsOnDrawnGround(Cell::ToScreenSpace(Cell(spot).Position())) && WithinReach(spot) &&
+                    Clear(spot, main.Get()) && OnlyTheGroundAt(spot) && glm::distance(Vec2(spot), Vec2(standing)) > 3)
                     found = spot;
     ASSERT_TRUE(found) << "no clear spot by the rim";
     const Vec3 rim = *found;
