@@ -702,11 +702,11 @@ TEST_F(FriendsJourney, BlockingAFriendFromTheListTakesTheFriendOffTheListItsCoun
     Advance(1);
     EXPECT_TRUE(offers(Button::Gift));
     EXPECT_TRUE(offers(Button::Trade));
-    // Giving and trading open at Diz level 10, which a new player has not reached: both show their lock.
-    for (const char* locked : {"footer3/levelLock", "footer12/levelLock"})
-        EXPECT_TRUE(IsShown(locked)) << locked;
-    EXPECT_FALSE(IsShown("footer7/levelLock")) << "the board opens to every level";
-    Screenshot("giving-locked");
+    // Giving and trading open at Diz level 10, which a new player has not reached: their buttons look as the others
+    // do all the same, and only a tap tells the level.
+    for (const char* below : {"footer3/button", "footer12/button"})
+        EXPECT_FALSE(Find<Q7Button>(below)->LooksDisabled()) << below;
+    Screenshot("giving-below-level");
 
     BlockThroughTheOptions("footer0");
     RunUntil([&] { return !offers(Button::Gift); }, "the profile without a friend's buttons");

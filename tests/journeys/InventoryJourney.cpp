@@ -3,6 +3,7 @@
 #include "app/inventory/InventoryHeaders.h"
 #include "app/inventory/InventoryLayer.h"
 #include "app/ui/items/ItemDetailLayer.h"
+#include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Toggle.h"
 #include "fashion/coordination.client.h"
 #include "item/user_item.client.h"
@@ -152,10 +153,10 @@ TEST_F(InventoryJourney, ALockedItemIsUnlockedBeforeItIsGivenAndAFailedLockChang
     EXPECT_FALSE(ServerItem("2001-1-002-PF").is_locked());
     EXPECT_FALSE(ServerHides("2001-1-002-PF"));
     WaitFor("itemUnLockIcon");
-    // Presents open from level 10: the buttons show their lock, and a new player who taps hears so.
-    EXPECT_TRUE(IsShown("presentLock"));
-    EXPECT_TRUE(IsShown("tradeLock"));
-    Screenshot("giving-locked");
+    // Presents open from level 10: the buttons look open all the same, and a new player who taps hears so.
+    EXPECT_FALSE(Find<Q7Button>("presentButton")->LooksDisabled());
+    EXPECT_FALSE(Find<Q7Button>("tradeButton")->LooksDisabled());
+    Screenshot("giving-below-level");
     Tap("presentButton");
     WaitForText("この機能はホムLv10でつかえるようになります");
 }

@@ -280,7 +280,7 @@ TEST_F(PresentJourney, BensPresentIsTakenFromThePlayersGiftBox)
 
 // The checks before a present goes come one popup at a time, in their order: the level and the transfer ID before the
 // screen opens; GP, then items, then the friend, then the player's own words before anything is sent. Below the
-// level the gift box's buttons show their lock before they are tapped.
+// level the gift box's buttons look as they do above it, and only a tap tells the level.
 TEST_F(PresentJourney, APresentThatMayNotGoIsStoppedWithItsReason)
 {
     sandbox.Edit([this](Sandbox::Context& context) {
@@ -290,8 +290,8 @@ TEST_F(PresentJourney, APresentThatMayNotGoIsStoppedWithItsReason)
     Hub()->OnMenuButton(Pot::MainMenuType::Giftbox);
     WaitFor<GiftboxListLayer>();
     Advance(1);
-    WaitForText("presentLock/levelText", "Lv10");
-    Screenshot("locked");
+    EXPECT_FALSE(Find<Q7Button>("GiftboxList/presentButton")->LooksDisabled());
+    Screenshot("below-level");
     Tap("presentButton");
     WaitForText("この機能はホムLv10でつかえるようになります");
     EXPECT_EQ(sandbox.CallCount(::account::Account::GetAccount), 0) << "the level is known without asking";

@@ -79,7 +79,6 @@ Task<> BbsHandler::OpenChildListLayerFlow(std::string threadId, std::string comm
             .reading = Reading(),
         })
         .Forget();
-    page->LockPosting(PostingLevel(), UserModel().Account().Level());
     // Nothing is answered on the board of a player who blocks the reader.
     if (bbsUserInfo && bbsUserInfo->is_block_from())
         page->StopReplies();

@@ -139,7 +139,6 @@ Task<> BbsHandler::OpenThread(std::string threadId, Ref<const ::bbs::BbsUserInfo
     };
     setup.onTranslationPinnedItem = setup.onTranslation;
     Task<> pageSetup = page->Setup(std::move(setup));
-    page->LockPosting(PostingLevel(), UserModel().Account().Level());
     UpdateYamiShopStain(threadId, owner);
     co_await ShowTelopBar();
     co_await ApplyLastScrollPositionIfNeeded(threadId, std::move(pageSetup));

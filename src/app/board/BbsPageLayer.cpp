@@ -6,7 +6,6 @@
 #include "app/board/BbsPageLayoutItem.h"
 #include "app/board/BbsPageLayoutPinnedItem.h"
 #include "app/ui/OthersText.h"
-#include "app/ui/widgets/LevelLockBadge.h"
 #include "app/ui/widgets/PomletScrollRefresh.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"
@@ -29,9 +28,9 @@ REGISTER_COMPONENT(BbsPageLayer);
 void BbsPageLayer::Describe(Fields& fields)
 {
     AbstractSubLayer::Describe(fields);
-    FIELDS(closeButton, postButton, postLock, bottomButton, yamiShopButton, fontSizeChangeButton, headerPersonal,
-           headerSocial, headerPersonalSubject, headerSocialSubject, headerThumb, homThumb, pomletThumb,
-           defaultPomletImage, footer, bg, bbsPageLayoutPinnedItem, scroll, scrollRefresh, listLayout, nodata);
+    FIELDS(closeButton, postButton, bottomButton, yamiShopButton, fontSizeChangeButton, headerPersonal, headerSocial,
+           headerPersonalSubject, headerSocialSubject, headerThumb, homThumb, pomletThumb, defaultPomletImage, footer,
+           bg, bbsPageLayoutPinnedItem, scroll, scrollRefresh, listLayout, nodata);
 }
 
 const std::string& BbsPageLayer::ThreadId() const
@@ -367,11 +366,6 @@ void BbsPageLayer::PostComment(Ref<const ::bbs::BbsUserInfo> mention)
 {
     if (settings.onComment)
         settings.onComment(ThreadId(), BbsDefine::BbsPostTarget::Thread, std::move(mention));
-}
-
-void BbsPageLayer::LockPosting(int needed, int level)
-{
-    postLock->Show(needed, level);
 }
 
 void BbsPageLayer::StopPosting()

@@ -48,8 +48,6 @@ class BbsPageLayer final : public AbstractSubLayer {
 public:
     /// Ends once the first page is laid out and scrolled to the newest comment.
     Task<> Setup(BbsPageSetup setup);
-    /// Shows the button that writes locked while `level` is below `needed`; its tap still says why.
-    void LockPosting(int needed, int level);
     /// Offers no writing on the board any more, as on the board of a player who blocks the reader.
     void StopPosting();
     /// An older page arrived.
@@ -104,7 +102,6 @@ private:
 
     Ref<Q7Button> closeButton;
     Ref<Q7Button> postButton;
-    Ref<class LevelLockBadge> postLock;
     Ref<Q7Button> bottomButton;
     Ref<Q7Button> yamiShopButton;
     Ref<Q7Button> fontSizeChangeButton;

@@ -16,7 +16,6 @@
 #include "app/model/IUserModel.h"
 #include "app/model/account/IUserAccountModel.h"
 #include "app/model/items/IUserItemModel.h"
-#include "app/ui/widgets/LevelLockBadge.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"
 #include "engine/core/Format.h"
@@ -104,7 +103,7 @@ void CreatorShopItemDetailPurchaseController::Describe(Fields& fields)
 {
     UiComponent::Describe(fields);
     FIELDS(view, addCartButton, purchaseButton, presentButton, applyButton, counter);
-    OPTIONAL_FIELDS(presentLock, unavailableText);
+    OPTIONAL_FIELDS(unavailableText);
 }
 
 void CreatorShopItemDetailPurchaseController::Init(CreatorShopHandler& shop, Weak<IDeroverShopItemDetailClose> sheet,
@@ -118,8 +117,6 @@ void CreatorShopItemDetailPurchaseController::Init(CreatorShopHandler& shop, Wea
     addCartButton->SetOnClick(this, [this] { CloseSheet(CloseType::AddCart); });
     purchaseButton->SetOnClick(this, [this] { OnClickPurchase(); });
     presentButton->SetOnClick(this, [this] { OnClickPresent().Forget(); });
-    if (presentLock)
-        presentLock->Show(StreetShopPresentLayerBase::NecessaryLevel, shop.UserModel().Account().Level());
     applyButton->SetOnClick(this, [this] { CloseSheet(CloseType::Apply); });
     counter->Init(*this);
     ShowPrice();

@@ -112,8 +112,6 @@ private:
     Ref<Q7Button> addCartButton;
     Ref<Q7Button> purchaseButton;
     Ref<Q7Button> presentButton;
-    /// Its padlock while the player's level has not opened presents.
-    Ref<class LevelLockBadge> presentLock;
     Ref<Q7Button> applyButton;
     Ref<DeroverShopItemCounter> counter;
     Ref<Text> unavailableText;

@@ -10,7 +10,6 @@
 #include "app/model/account/IUserAccountModel.h"
 #include "app/ui/popup/PopupLayer.h"
 #include "app/ui/seasonal/SeasonalTarget.h"
-#include "app/ui/widgets/LevelLockBadge.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"
 #include "engine/animation/Animator.h"
@@ -261,7 +260,6 @@ void DeroverShopCartUIController::Describe(Fields& fields)
     UiComponent::Describe(fields);
     FIELDS(bg, body, footer, emptyText, closeButton, purchaseButton, purchaseButtonDisabled, presentButton,
            presentButtonDisabled);
-    OPTIONAL_FIELDS(presentLock);
     fields.Add("clearCartButton", clearCartButton, Fields::Need::Optional);
 }
 
@@ -281,8 +279,6 @@ void DeroverShopCartUIController::Init(Weak<IGetDeroverShopHandlers> shopHandler
     });
     purchaseButton->SetOnClick(this, [this] { OnClickPurchase().Forget(); });
     presentButton->SetOnClick(this, [this] { OnClickPresent().Forget(); });
-    if (const Ref<IGetDeroverShopHandlers> shop = handlers; shop && presentLock)
-        presentLock->Show(StreetShopPresentLayerBase::NecessaryLevel, shop->UserModel().Account().Level());
     if (clearCartButton)
         clearCartButton->SetOnClick(this, [this] { OnClickClear().Forget(); });
     OnUpdateCart();

@@ -212,8 +212,6 @@ private:
     Ref<Q7Button> purchaseButton;
     Ref<Node> purchaseButtonDisabled;
     Ref<Q7Button> presentButton;
-    /// Its padlock while the player's level has not opened presents.
-    Ref<class LevelLockBadge> presentLock;
     Ref<Node> presentButtonDisabled;
     Weak<IGetDeroverShopHandlers> handlers;
     DeroverShopCartProxy* cartProxy = nullptr;

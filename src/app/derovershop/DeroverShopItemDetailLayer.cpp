@@ -23,7 +23,6 @@
 #include "app/ui/items/SpriteHolder.h"
 #include "app/ui/popup/PopupLayer.h"
 #include "app/ui/seasonal/SeasonalTarget.h"
-#include "app/ui/widgets/LevelLockBadge.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"
 #include "common/common_pomlet.pb.h"
@@ -197,7 +196,6 @@ void DeroverShopItemDetailPurchaseController::Describe(Fields& fields)
     FIELDS(priceController, stock, stockRoot, purchaseLimit, addCartButton, purchaseButton, presentButton, applyButton,
            addCartButtonContainer, purchaseButtonContainer, addCartButtonDisableObject, purchaseButtonDisableObject,
            presentButtonDisableObject, counter);
-    OPTIONAL_FIELDS(presentLock);
 }
 
 void DeroverShopItemDetailPurchaseController::Init(Weak<IGetDeroverShopHandlers> shopHandlers,
@@ -216,8 +214,6 @@ void DeroverShopItemDetailPurchaseController::Init(Weak<IGetDeroverShopHandlers>
     addCartButton->SetOnClick(this, [this] { CloseWith(DeroverShopItemDetailCloseType::AddCart); });
     purchaseButton->SetOnClick(this, [this] { OnClickPurchase().Forget(); });
     presentButton->SetOnClick(this, [this] { OnClickPresent().Forget(); });
-    if (presentLock)
-        presentLock->Show(StreetShopPresentLayerBase::NecessaryLevel, shop->UserModel().Account().Level());
     applyButton->SetOnClick(this, [this] { CloseWith(DeroverShopItemDetailCloseType::Apply); });
     counter->Init(*this);
     SetupTexts();

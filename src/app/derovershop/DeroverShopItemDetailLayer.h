@@ -184,8 +184,6 @@ private:
     Ref<Q7Button> addCartButton;
     Ref<Q7Button> purchaseButton;
     Ref<Q7Button> presentButton;
-    /// Its padlock while the player's level has not opened presents.
-    Ref<class LevelLockBadge> presentLock;
     Ref<Q7Button> applyButton;
     Ref<Node> addCartButtonContainer;
     Ref<Node> purchaseButtonContainer;

@@ -119,7 +119,6 @@ Task<> GiftboxHandler::OpenGiftboxListFlow(std::optional<GiftboxCategory> tradeT
         .onMoreTradeList = {this, [this](GiftboxCategory category,
                                          int offset) { OnMoreTradeList(category, offset).Forget(); }},
     });
-    layer->LockGiving(UserModel().Account().Level());
     TradeBadgeUpdate(nullptr);
     if (tradeTab)
         layer->SelectTab(*tradeTab);

@@ -10,7 +10,6 @@
 #include "app/ui/OthersText.h"
 #include "app/ui/items/ItemCell.h"
 #include "app/ui/items/ItemCountList.h"
-#include "app/ui/widgets/LevelLockBadge.h"
 #include "app/ui/widgets/PomletScrollRefresh.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"
@@ -318,7 +317,7 @@ void GiftboxListLayer::Describe(Fields& fields)
     AbstractSubLayer::Describe(fields);
     FIELDS(closeButton, getTab, receivedTab, sendTab, tradeRequestTab, tradeReceiveTab, tradeLogTab, tradeRequestBadge,
            tradeReceiveBadge, tradeLogBadge, giftListLayout, tradeListLayout, tradeScrollRefresh, moreButton,
-           tradeButton, emptyMessage, emptyText, bulkButton, presentButton, noteText, presentLock, tradeLock);
+           tradeButton, emptyMessage, emptyText, bulkButton, presentButton, noteText);
 }
 
 Task<> GiftboxListLayer::OnOpen()
@@ -338,12 +337,6 @@ void GiftboxListLayer::OnBack(BackReason)
 {
     // At once, also while the box still slides in.
     Close();
-}
-
-void GiftboxListLayer::LockGiving(int level)
-{
-    presentLock->Show(TradeDefine::GivingLevel, level);
-    tradeLock->Show(TradeDefine::GivingLevel, level);
 }
 
 void GiftboxListLayer::Setup(GiftboxListActions newActions)

@@ -167,8 +167,6 @@ public:
     /// Offers the further page of the trades again, as after a page that failed to come.
     void TradeReloaded();
     GiftboxCategory CurrentCategory() const { return currentCategory; }
-    /// Shows the present and trade buttons locked while the player's level is below the one that opens giving.
-    void LockGiving(int level);
     /// Switches to a tab as a tap on it would.
     void SelectTab(GiftboxCategory category);
 
@@ -207,8 +205,6 @@ private:
     Ref<Engine::Text> emptyText;
     Ref<Q7Button> bulkButton;
     Ref<Q7Button> presentButton;
-    Ref<class LevelLockBadge> presentLock;
-    Ref<class LevelLockBadge> tradeLock;
     Ref<Engine::Text> noteText;
 
     GiftboxListActions actions;

@@ -2,7 +2,6 @@
 
 #include "app/core/NotAvailable.h"
 #include "app/core/TemporaryData.h"
-#include "app/core/items/GivingLevel.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/core/scene/ISceneHandler.h"
 #include "app/core/scene/SchemeLink.h"
@@ -123,8 +122,6 @@ ItemDetailViewParam ItemDetailViewService::CreateParam(const std::string& itemId
                              [this, itemId](bool lock) {
                                  ToggleItemLock(itemId, lock, UserModel().Own().CheckHide(itemId)).Forget();
                              }},
-        .GivingLevel = ItemGivingLevel,
-        .ViewerLevel = UserModel().Account().Level(),
     };
 }
 

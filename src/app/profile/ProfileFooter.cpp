@@ -1,7 +1,6 @@
 #include "app/profile/ProfileFooter.h"
 
 #include "app/localization/LocalizeManager.h"
-#include "app/ui/widgets/LevelLockBadge.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"
 #include "engine/scene/Fields.h"
@@ -70,12 +69,7 @@ std::vector<int> ProfileTypeSpriteHolder::NeededKeys() const
 void ProfileFooterButton::Describe(Fields& fields)
 {
     UiComponent::Describe(fields);
-    FIELDS(label, image, spriteHolder, button, levelLock);
-}
-
-void ProfileFooterButton::LockBelow(int needed, int level)
-{
-    levelLock->Show(needed, level);
+    FIELDS(label, image, spriteHolder, button);
 }
 
 void ProfileFooterButton::Setup(Type shown, Callback<void(Type)> onTap)

@@ -47,8 +47,6 @@ public:
     static std::string TypeToTitle(Type type);
 
     void Setup(Type type, Callback<void(Type)> onTap);
-    /// Shows the button locked while `level` is below `needed`; a tap still reports it, to say why.
-    void LockBelow(int needed, int level);
     Type GetType() const { return type; }
 
     void Describe(Fields& fields) override;
@@ -58,7 +56,6 @@ private:
     Ref<Q7Image> image;
     Ref<ProfileTypeSpriteHolder> spriteHolder;
     Ref<Q7Button> button;
-    Ref<class LevelLockBadge> levelLock;
     Type type = Type::Other;
 };
 

@@ -157,7 +157,6 @@ Task<> ProfileHandler::OpenProfileFlow(Ref<ProfileData> data, bool forceUnvisibl
         .onFriendPointRequest = {this, [this](Ref<ProfileData> chosen) { OpenFriendPoint(std::move(chosen)); }},
         .onOpenVoxMemberInfo = {this, [this](Ref<ProfileData> chosen) { OpenVoxInfo(std::move(chosen)); }},
     };
-    layer->SetViewerLevel(UserModel().Account().Level());
     layer->Setup(data, me, forceUnvisibleVisitButton, forceUnvisibleStorageButton, Master().Setting().Enable().Present,
                  Master().Setting().EnablePomletLevel(), std::move(callbacks));
     UpdateYamiShopStain(data->Mycode());

@@ -1,6 +1,5 @@
 #include "app/profile/ProfileLayer.h"
 
-#include "app/core/items/TradeDefine.h"
 #include "app/friend/FriendFavoriteCategoryIcon.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/profile/ProfileData.h"
@@ -254,13 +253,6 @@ std::vector<ProfileLayer::Type> ProfileLayer::FooterTypes() const
     return types;
 }
 
-void ProfileLayer::SetViewerLevel(int level)
-{
-    viewerLevel = level;
-    if (currentData)
-        ShowFooter();
-}
-
 void ProfileLayer::ShowFooter()
 {
     footer->DestroyButtons();
@@ -269,9 +261,6 @@ void ProfileLayer::ShowFooter()
                                      if (callbacks.onSelect)
                                          callbacks.onSelect(tapped, currentData);
                                  }});
-    for (const Type locked : {Type::Gift, Type::Trade})
-        if (const Ref<ProfileFooterButton> button = footer->GetButton(locked))
-            button->LockBelow(TradeDefine::GivingLevel, viewerLevel);
 }
 
 void ProfileLayer::SetHomTranslationText(bool isTranslation, const std::string& text)

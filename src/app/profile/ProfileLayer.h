@@ -55,8 +55,6 @@ public:
                bool isPresentSettingOn, bool enablePomletLevel, Callbacks callbacks);
     /// Fills the screen again from the profile, after a relation, a block or an edit changed it.
     void UpdateInfo(Ref<ProfileData> data);
-    /// The viewer's own Diz level, which opens giving and trading; the footer shows them locked below it.
-    void SetViewerLevel(int level);
     void SetHomTranslationText(bool isTranslation, const std::string& text);
     void SetPomletTranslationText(const std::string& pomletUid, const std::string& text);
     void SetYamiShopButtunActive(bool active);
@@ -132,7 +130,6 @@ private:
     Ref<ProfileData> currentData;
     bool isMe = false;
     bool isPresentSettingOn = false;
-    int viewerLevel = 0;
     bool forceUnvisibleVisitButton = false;
     bool forceUnvisibleStorageButton = false;
     bool enablePomletLevel = false;

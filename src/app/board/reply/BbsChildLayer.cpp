@@ -4,7 +4,6 @@
 #include "app/board/BbsCommentParts.h"
 #include "app/board/reply/BbsChildCells.h"
 #include "app/localization/LocalizeManager.h"
-#include "app/ui/widgets/LevelLockBadge.h"
 #include "app/ui/widgets/PomletScrollRefresh.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "bbs/child_comment.pb.h"
@@ -75,8 +74,8 @@ std::vector<Ref<BbsChildLayoutItem>> BbsChildLayout::ShownRows() const
 void BbsChildLayer::Describe(Fields& fields)
 {
     AbstractSubLayer::Describe(fields);
-    FIELDS(closeButton, postButton, postLock, bottomButton, fontSizeChangeButton, headerSubject, bbsChildHeaderItem,
-           scroll, scrollRefresh, listLayout, header, footer, footerButtons, bg, nodata);
+    FIELDS(closeButton, postButton, bottomButton, fontSizeChangeButton, headerSubject, bbsChildHeaderItem, scroll,
+           scrollRefresh, listLayout, header, footer, footerButtons, bg, nodata);
 }
 
 Task<> BbsChildLayer::OnOpen()
@@ -272,11 +271,6 @@ Task<> BbsChildLayer::OnResizeChildHeader()
         bbsChildHeaderItem->FixedHeight(available);
         co_await DelayFrames(1);
     }
-}
-
-void BbsChildLayer::LockPosting(int needed, int level)
-{
-    postLock->Show(needed, level);
 }
 
 } // namespace Verant::Pomlet

@@ -77,8 +77,6 @@ struct BbsChildSetup {
 class BbsChildLayer final : public AbstractSubLayer {
 public:
     Task<> Setup(BbsChildSetup setup);
-    /// Shows the button that writes locked while `level` is below `needed`; its tap still says why.
-    void LockPosting(int needed, int level);
     void AddMoreList(std::string threadId, Ref<const ::bbs::CommentDetailReply> reply);
     void AddList(const std::string& threadId, Ref<const ::bbs::CommentDetailReply> reply);
     void UpdateHeader(Ref<BbsCommentInfo> entry);
@@ -108,7 +106,6 @@ private:
 
     Ref<Q7Button> closeButton;
     Ref<Q7Button> postButton;
-    Ref<class LevelLockBadge> postLock;
     Ref<Q7Button> bottomButton;
     Ref<Q7Button> fontSizeChangeButton;
     Ref<Text> headerSubject;

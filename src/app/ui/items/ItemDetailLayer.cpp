@@ -8,7 +8,6 @@
 #include "app/ui/items/ItemCell.h"
 #include "app/ui/items/ItemDetailShopInfo.h"
 #include "app/ui/items/SpriteHolder.h"
-#include "app/ui/widgets/LevelLockBadge.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/TextBalloon.h"
 #include "engine/async/Wait.h"
@@ -67,8 +66,7 @@ void ItemDetailLayer::Describe(Fields& fields)
            confirmPriceButton, confirmSellButton, buyButton, sellPriceText, minPriceText, averagePriceText,
            profitPriceText, noteText, buyPriceText, currentPriceParent, inputPriceParent, hideButton, buyInfoParent,
            myShopPriceInfoView);
-    OPTIONAL_FIELDS(backButton, itemLockButton, paginationToggle, leftArrowButton, rightArrowButton, buttonsParent,
-                    presentLock, tradeLock);
+    OPTIONAL_FIELDS(backButton, itemLockButton, paginationToggle, leftArrowButton, rightArrowButton, buttonsParent);
 }
 
 Task<> ItemDetailLayer::OnOpen()
@@ -348,10 +346,6 @@ void ItemDetailLayer::SetPresentAndTrade(bool enablePresent, bool enableTrade)
     // A disabled button lets its cover explain why.
     presentDisableButton->GetNode().SetActive(!enablePresent);
     tradeDisableButton->GetNode().SetActive(!enableTrade);
-    if (presentLock && tradeLock) {
-        presentLock->Show(viewParam.GivingLevel, viewParam.ViewerLevel);
-        tradeLock->Show(viewParam.GivingLevel, viewParam.ViewerLevel);
-    }
 }
 
 void ItemDetailLayer::ItemLockButtonDisable(Callback<> onDisableToast)

@@ -137,8 +137,6 @@ private:
     Ref<Q7Button> shopDisableButton;
     Ref<TextBalloon> shopBalloon;
     Ref<Q7Button> presentButton;
-    Ref<class LevelLockBadge> presentLock;
-    Ref<class LevelLockBadge> tradeLock;
     Ref<Q7Button> presentDisableButton;
     Ref<TextBalloon> presentBalloon;
     Ref<Text> presentBalloonText;

@@ -38,9 +38,6 @@ struct ItemDetailViewParam {
     /// The player's copy is private in the list of duplicates.
     bool IsHide = false;
     Callback<void(bool)> OnToggleItemLock;
-    /// The Diz level from which items are given and traded, and the player's: the two buttons show their lock below it.
-    int GivingLevel = 0;
-    int ViewerLevel = 0;
 };
 
 } // namespace Verant::Pomlet
