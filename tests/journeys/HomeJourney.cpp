@@ -304,7 +304,8 @@ TEST_F(HomeJourney, ZoomedOrMovedTheTreesBalloonKeepsClearOfTheInterfaceOverTheI
         for (const Ref<GlobalTelopBar>& ticker : Scenes::FindAll<GlobalTelopBar>())
             taken.push_back(ticker->Rectangle().ScreenBounds());
         ASSERT_EQ(taken.size(), 2U);
-        for (const char* part : {"menuColumn", "reloadButton"})
+        for (const char* part : {"menuColumn", "reloadButton", "beginnerQuestButton", "myShopButton",
+                                 "myShopDisableButton", "activeMenuRoot"})
             if (IsShown(part))
                 taken.push_back(BoundsOf(part));
         for (const Rect& area : taken)

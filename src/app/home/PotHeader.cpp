@@ -86,11 +86,17 @@ void PotHeader::ShowBeginnerQuestButtons()
     }
 }
 
-std::optional<Rect> PotHeader::MenuScreenBounds() const
+void PotHeader::AddMenuScreenBounds(std::vector<Rect>& taken) const
 {
-    if (!menuColumn || !menuColumn->IsActiveInHierarchy())
-        return std::nullopt;
-    return menuColumn->Get<RectTransform>()->ScreenBounds();
+    if (!contentRoot || !contentRoot->IsActiveInHierarchy())
+        return;
+    for (const Ref<Node>& child : contentRoot->Children()) {
+        if (!child->IsActiveInHierarchy())
+            continue;
+        if (child == menuColumn || child == activeMenuRoot || child->Get<Q7Button>())
+            if (const Ref<RectTransform> rect = child->Get<RectTransform>())
+                taken.push_back(rect->ScreenBounds());
+    }
 }
 
 void PotHeader::ShowMenus(bool show)

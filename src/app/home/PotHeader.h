@@ -49,8 +49,9 @@ public:
     /// Takes the buttons away while a creature's record lies over the island, whose touches it takes, and brings them
     /// back after it, unless they were hidden meanwhile.
     void StepAsideForRecord(bool recordOpen);
-    /// The box of the screen that the column of menu buttons takes while it shows.
-    std::optional<Rect> MenuScreenBounds() const;
+    /// Adds the boxes of the screen that the buttons take while they show: the column of menu buttons on the right,
+    /// and each button down the left under the reload button, the server's lent ones as one column.
+    void AddMenuScreenBounds(std::vector<Rect>& taken) const;
     /// Every badge anew from the notices.
     void UpdateBadge();
     /// One notice raised or withdrawn.

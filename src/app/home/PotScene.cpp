@@ -771,8 +771,7 @@ void PotScene::KeepTreeBalloonClear()
         taken.push_back(telopBar->Rectangle().ScreenBounds());
     // The menu buttons and the reload button belong to the operation scene over the island.
     if (const auto menus = LayerHandler().GetLayer<PotHeader>(LayerType::Back, SubLayerType::PotHeader))
-        if (const std::optional<Rect> column = menus->MenuScreenBounds())
-            taken.push_back(*column);
+        menus->AddMenuScreenBounds(taken);
     if (const auto reload =
             LayerHandler().GetLayer<PotReloadButtonLayer>(LayerType::Back, SubLayerType::PotReloadButtonLayer))
         if (const std::optional<Rect> button = reload->ButtonScreenBounds())

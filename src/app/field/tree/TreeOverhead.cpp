@@ -318,36 +318,45 @@ void TreeOverhead::KeepClearOf(const Engine::Camera& camera, std::span<const Rec
         if (std::ranges::none_of(areas, [&](const Rect& area) { return kept.Overlaps(spacedOut(area)); }))
             return;
     }
-    // Out from under each area by the shortest way that ends in the view: down, or to either side, and across as far
-    // as the view's edge asks, for a tree at the edge of the view has its balloons reach past it. Moved out from
-    // under one area, the box may come to lie under another.
-    Vec2 shift{0};
+    // Where the box may go: where it floats or against either side of an area, across, brought into the view, for a
+    // tree at the edge of the view has its balloons reach past it; where it floats or just below an area, down, never
+    // higher than it floats. The nearest place clear of every area wins. Weighing every place at once, rather than
+    // stepping out from under one area after another, keeps a box under a column of buttons from stepping down past
+    // each of them where one step aside clears them all. They never sink below the foot of the tree they belong to,
+    // nor below the view: that far down, the tree itself is out of sight, so with nothing clear higher they stop there.
+    const Vec2 floats = box->Min();
     const float widest = std::max(view.x - box->width, 0.0f);
-    for (std::size_t step = 0; step < areas.size(); ++step) {
-        std::optional<Vec2> way;
-        for (const Rect& area : areas) {
-            const Rect spaced = spacedOut(area);
-            if (!box->Overlaps(spaced))
-                continue;
-            const Vec2 ways[] = {
-                {0, spaced.y - box->Max().y}, {spaced.x - box->Max().x, 0}, {spaced.Max().x - box->x, 0}};
-            for (Vec2 candidate : ways) {
-                candidate.x = std::clamp(box->x + candidate.x, 0.0f, widest) - box->x;
-                if (Rect{box->x + candidate.x, box->y + candidate.y, box->width, box->height}.Overlaps(spaced))
-                    continue;
-                if (!way || glm::length(candidate) < glm::length(*way))
-                    way = candidate;
-            }
+    const Ref<Node> tree = node.Parent();
+    const float lowest = std::min(floats.y, std::max(tree ? camera.WorldToScreen(tree->WorldPosition()).y : 0, 0.0f));
+    std::optional<Vec2> best;
+    bool bestIsHigh = false;
+    const auto consider = [&](float x, float y) {
+        const Rect placed{std::clamp(x, 0.0f, widest), y, box->width, box->height};
+        if (std::ranges::any_of(areas, [&](const Rect& area) { return placed.Overlaps(spacedOut(area)); }))
+            return;
+        const Vec2 way = placed.Min() - floats;
+        const bool isHigh = placed.y >= lowest;
+        if (!best || (isHigh && !bestIsHigh) || (isHigh == bestIsHigh && glm::length(way) < glm::length(*best))) {
+            best = way;
+            bestIsHigh = isHigh;
         }
-        if (!way)
-            break;
-        box->x += way->x;
-        box->y += way->y;
-        shift += *way;
+    };
+    const auto considerDown = [&](float x) {
+        consider(x, floats.y);
+        for (const Rect& area : areas)
+            if (const float below = spacedOut(area).y - box->height; below < floats.y)
+                consider(x, below);
+    };
+    considerDown(floats.x);
+    for (const Rect& area : areas) {
+        const Rect spaced = spacedOut(area);
+        considerDown(spaced.x - box->width);
+        considerDown(spaced.Max().x);
     }
-    // They never sink below the foot of the tree they belong to: that far down, the tree itself is out of sight.
-    if (const Ref<Node> tree = node.Parent())
-        shift.y = std::max(shift.y, std::min(0.0f, camera.WorldToScreen(tree->WorldPosition()).y - (box->y - shift.y)));
+    // With no place clear at all, they only come into the view across.
+    Vec2 shift = best.value_or(Vec2(std::clamp(floats.x, 0.0f, widest) - floats.x, 0));
+    if (!bestIsHigh)
+        shift.y = std::max(shift.y, lowest - floats.y);
     // A still island moves nothing, so that its frames stay as they were.
     const Vec2 shifted = shift / pixelsPerUnit;
     if (glm::length(shifted - shiftedBy) < MinimumMove)
