@@ -21,6 +21,7 @@
 #include "app/localization/LocalizeManager.h"
 #include "app/model/IUserModel.h"
 #include "app/model/wallet/IUserWalletModel.h"
+#include "app/photo/PhotoHandler.h"
 #include "app/photo/screens/PhotoFooterLayer.h"
 #include "app/redecoration/PotLayoutScene.h"
 #include "app/ui/header/GlobalHeader.h"
@@ -266,9 +267,13 @@ void GameJourney::WaitForHome()
 {
     // The home screen is there before the curtain has gone, and its scene before it is bound to the game's services,
     // which the game's own scene handler is: a visited island shows a reload button of its own until the home
-    // island's load has ended.
-    RunUntil([&] { return !Scenes::FindAll<PotScene>().empty() && !SceneLoads() && IsShown("reloadButton"); },
-             "the home island");
+    // island's load has ended. Photo mode carried home keeps the island's buttons hidden.
+    RunUntil(
+        [&] {
+            return !Scenes::FindAll<PotScene>().empty() && !SceneLoads() &&
+                   (IsShown("reloadButton") || PhotoHandler::Shared().isModeContinues);
+        },
+        "the home island");
 }
 
 void GameJourney::CloseTheTakenPopups()
