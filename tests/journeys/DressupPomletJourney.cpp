@@ -156,12 +156,12 @@ TEST_F(DressupPomletJourney, ACrownIsPutOnAppliedAndWornAfterARestart)
     WaitForText(Cell(PompomHat) + "/cellStock", "0/1");
     ExpectTheCreatureClearOfTheButtons();
     Screenshot("pompom-hat");
-    // Taken off again, the creature stands at its full size once more.
-    const float withHat = CreatureOnScreen().width;
+    // What it wears never scales it: taken off again, the creature stands at the size it had with the hat.
+    const float withHat = Scenes::FindAll<Pomlet>().front()->GetNode().WorldScale().y;
     Tap(Cell(PompomHat));
     WaitForText(Cell(PompomHat) + "/cellStock", "1/1");
     Advance(1);
-    EXPECT_GT(CreatureOnScreen().width, withHat * 1.05f);
+    EXPECT_FLOAT_EQ(Scenes::FindAll<Pomlet>().front()->GetNode().WorldScale().y, withHat);
 }
 
 // The plate keeps above everything its creature draws, the hat and the ears as they move, frame after frame, and does

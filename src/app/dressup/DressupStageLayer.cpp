@@ -36,11 +36,6 @@ float DressupStageLayer::CameraZoom() const
     return minZoomSize + (maxZoomSize - minZoomSize) * std::clamp(currentZoom, 0.0f, 1.0f);
 }
 
-Rect DressupStageLayer::StartingViewOf(RectTransform& area)
-{
-    return ViewOf(area, defaultZoomScale);
-}
-
 Rect DressupStageLayer::ViewOf(RectTransform& area, float zoom)
 {
     zoom = std::clamp(zoom, 0.0f, 1.0f);

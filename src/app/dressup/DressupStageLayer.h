@@ -28,9 +28,7 @@ public:
     float CameraY() const;
     float CameraZoom() const;
     float CurrentZoom() const { return currentZoom; }
-    /// Where a rectangle of this screen lies in the world, as the camera shows it at the starting zoom.
-    Rect StartingViewOf(RectTransform& area);
-    /// The same at another zoom.
+    /// Where a rectangle of this screen lies in the world, as the camera shows it at `zoom`.
     Rect ViewOf(RectTransform& area, float zoom);
     /// Where a figure dragged to `to` may stand: its middle, `middle` away from its feet, stays over `room` as the
     /// camera shows it now, so that however far the player drags, the figure is never lost from sight.

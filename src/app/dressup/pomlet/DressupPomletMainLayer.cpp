@@ -35,36 +35,10 @@ void DressupPomletMainLayer::UpdatePomlet(Ref<DressupPomlet> shown, float scale)
     if (!pomlet)
         return;
     pomlet->SetPosition(selectPosition.GetPosition(defaultZoomScale));
-    framingScale = selectPosition.scale * scale;
+    pomlet->SetScale(selectPosition.scale * scale);
     pomlet->SetDirection(AvatarDef::Direction::LEFT_DOWN);
     pomletImage->GetNode().SetActive(true);
     ResetCamera();
-    FitPomlet();
-}
-
-void DressupPomletMainLayer::FitPomlet()
-{
-    if (!pomlet || !pomlet->Entity())
-        return;
-    pomlet->SetScale(framingScale);
-    const auto [low, high] = pomlet->Entity()->BoundingBox();
-    if (low.x > high.x)
-        return;
-    // The creature grows from where it stands, so each side limits the scale by the room it has over its reach.
-    // The room is taken from the place it starts in, so a creature the player has dragged keeps the same size.
-    const Vec3 origin = pomlet->GetPosition();
-    const Vec3 stand = selectPosition.GetPosition(defaultZoomScale);
-    const Rect area = StartingViewOf(*standArea);
-    float fit = 1;
-    const auto keep = [&fit](float reach, float room) {
-        if (reach > 0 && room < reach)
-            fit = std::min(fit, std::max(room, 0.0f) / reach);
-    };
-    keep(high.y - origin.y, area.Max().y - stand.y);
-    keep(high.x - origin.x, area.Max().x - stand.x);
-    keep(origin.x - low.x, stand.x - area.Min().x);
-    if (fit < 1)
-        pomlet->SetScale(framingScale * fit);
 }
 
 void DressupPomletMainLayer::Tapped(Vec2)

@@ -20,9 +20,6 @@ public:
     void Setup(Ref<Camera> sceneCamera);
     /// Stands the creature in its place at `scale` times the framing's, facing left, and resets the zoom.
     void UpdatePomlet(Ref<DressupPomlet> pomlet, float scale);
-    /// Shows the creature at its framing's scale, or smaller where what it wears would reach out of the stand area
-    /// at the starting zoom, into the buttons around it. Called again whenever it puts something on or takes it off.
-    void FitPomlet();
 
     void Tapped(Vec2 screenPosition);
     /// One step moves the zoom by 0.03 at most.
@@ -37,11 +34,9 @@ private:
     Ref<RawImage> pomletImage;
     Ref<DressupTouchGesture> gesture;
     Dressup::Position selectPosition;
-    /// Where the creature and all it wears stand at the starting zoom: clear of the buttons above and beside it.
+    /// Where the creature may be dragged at the starting zoom: clear of the buttons above and beside it.
     Ref<RectTransform> standArea;
     Ref<DressupPomlet> pomlet;
-    /// The scale that the framing and the creature's size ask for.
-    float framingScale = 1;
 };
 
 } // namespace Verant::Pomlet

@@ -411,9 +411,6 @@ Task<> DressupPomletScene::UpdateTaskAsync(Callback<Task<>()> edit)
         co_return;
     const auto running = RaiseFlag(updateTaskRunning);
     co_await edit();
-    // A hat put on or taken off changes how tall the creature stands.
-    if (mainLayer)
-        mainLayer->FitPomlet();
 }
 
 Task<> DressupPomletScene::UpdateItem(ItemRow row)
