@@ -46,16 +46,17 @@ std::string Name(const ::giftbox::GiftboxItem& gift, bool waiting)
 
 std::string CutName(const std::string& name)
 {
+    // Lengths count UTF-16 units, so a character outside the basic plane counts two; the cut keeps what fits in the
+    // first eleven units and never falls inside a character.
     std::size_t offset = 0;
     std::size_t cut = 0;
-    int characters = 0;
+    int units = 0;
     while (offset < name.size()) {
-        Engine::NextCodePoint(name, offset);
-        ++characters;
-        if (characters == NameLength - 1)
+        units += Engine::NextCodePoint(name, offset) > 0xFFFF ? 2 : 1;
+        if (units <= NameLength - 1)
             cut = offset;
     }
-    if (characters <= NameLength)
+    if (units <= NameLength)
         return name;
     // A flag, a joined emoji or a letter with its marks is left out whole rather than shown in part.
     return name.substr(0, Engine::GraphemeStartAtOrBefore(name, cut)) + "...";

@@ -11,7 +11,7 @@
 
 namespace Verant::Pomlet::GiftboxText {
 
-/// The longest name a gift cell shows whole, in characters; a longer one keeps one fewer and "...".
+/// The longest name a gift cell shows whole, in UTF-16 units; a longer one keeps what fits in one fewer and "...".
 inline constexpr int NameLength = 12;
 
 /// Whether a gift of this item is used by a feature of its own rather than received into the belongings.
@@ -24,7 +24,7 @@ bool ShowsTitle(const ::giftbox::GiftboxItem& gift, bool waiting);
 /// The name a gift cell shows: the game's title of a gift that waits, else the sender's name; cut between
 /// characters, never inside one, and a title with tags left whole.
 std::string Name(const ::giftbox::GiftboxItem& gift, bool waiting);
-/// A name of more than twelve characters as its first eleven and "...".
+/// A name of more than twelve UTF-16 units as what fits whole in its first eleven and "...".
 std::string CutName(const std::string& name);
 /// "Pom Fruit ×3".
 std::string ItemLine(std::string_view itemName, int qty);

@@ -16,8 +16,9 @@ using GiftboxNames = Engine::EngineTest;
     return gift;
 }
 
-// Names are counted and cut by characters, so that a character outside the basic plane is never split in two, and a
-// flag, a joined emoji or a letter with its mark that the cut would split is left out whole.
+// Names are counted in UTF-16 units, a character outside the basic plane as two, and cut between characters, so
+// that such a character is never split in two, and a flag, a joined emoji or a letter with its mark that the cut
+// would split is left out whole.
 TEST_F(GiftboxNames, ALongNameIsCutBetweenCharacters)
 {
     const struct {
@@ -26,8 +27,10 @@ TEST_F(GiftboxNames, ALongNameIsCutBetweenCharacters)
     } cases[] = {
         {"ミミミミミミミミミミミミ", "ミミミミミミミミミミミミ"},    // 12: whole
         {"ミミミミミミミミミミミミミ", "ミミミミミミミミミミミ..."}, // 13: 11 and the dots
-        {"𠮷𠮷𠮷𠮷𠮷𠮷𠮷𠮷𠮷𠮷𠮷𠮷", "𠮷𠮷𠮷𠮷𠮷𠮷𠮷𠮷𠮷𠮷𠮷𠮷"},    // 12 of two units each: whole
-        {"abcdefghij😀😀😀", "abcdefghij😀..."},                     // the cut falls after a whole emoji
+        {"𠮷𠮷𠮷𠮷𠮷𠮷", "𠮷𠮷𠮷𠮷𠮷𠮷"},                            // 6 of two units each: 12, whole
+        {"𠮷𠮷𠮷𠮷𠮷𠮷𠮷", "𠮷𠮷𠮷𠮷𠮷..."},                         // 14: the eleventh unit is half of the sixth
+        {"abcdefghi😀😀😀", "abcdefghi😀..."},                       // the cut falls after a whole emoji
+        {"abcdefghij😀😀😀", "abcdefghij..."},                       // and before one it would split
         {"abcdefghij👍🏽x", "abcdefghij..."},
         {"abcdefghij🇯🇵x", "abcdefghij..."},
         {"abcdefghi👨\u200D👩\u200D👧", "abcdefghi..."},
