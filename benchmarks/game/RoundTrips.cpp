@@ -197,6 +197,36 @@ constexpr Greeting Greetings[] = {{"AlertLayer", {"alertCheckButton", "alertOkBu
 
 void Tap(std::string_view path);
 
+/// What lay under the finger of the last tap as it let go, for the message should a tap be lost.
+std::string lastRelease;
+
+/// The node at the point that would take a press there, by its path, or what stands there instead.
+std::string PressTargetPath(Vec2 point)
+{
+    const Ref<Node> target = PointerRouter::PressTargetAt(point);
+    return target ? target->Path() : std::string("nothing that takes a touch");
+}
+
+/// Taps a point as `GameAtHome::TapAt` does, noting what would take a press there as the finger lets go.
+void TapAndWatch(Vec2 point)
+{
+    Input::Send(PointerInput{PointerPhase::Down, point});
+    FrameLoop::Step(Bench::FrameSeconds);
+    lastRelease = PressTargetPath(point);
+    Input::Send(PointerInput{PointerPhase::Up, point});
+    GameAtHome::RunFor(0.5);
+}
+
+/// The screens that are open, each with whether it stands still, for the message should a tap be lost.
+std::string OpenScreens()
+{
+    std::string screens;
+    for (const Ref<AbstractSubLayer>& screen : Scenes::FindAll<AbstractSubLayer>())
+        screens += Format("{0}{1}{2}", screens.empty() ? "" : ", ", std::string(screen->Name()),
+                          screen->IsTransitionFinished() ? "" : " (on its way)");
+    return screens;
+}
+
 /// Closes a greeting that is up, as the player does before going on.
 bool CloseAGreeting()
 {
@@ -248,7 +278,7 @@ void Tap(std::string_view path)
                                : "nothing took its taps";
             return false;
         }
-        GameAtHome::TapAt(center);
+        TapAndWatch(center);
         return true;
     };
     try {
@@ -259,29 +289,29 @@ void Tap(std::string_view path)
 }
 
 /// Taps a button of one of the island's menus, opening the menu with its toggle first unless it stands open: a tap
-/// on the toggle of an open menu closes it. A toggle still off once its tap has been answered never took the tap, which
-/// went to what came over it between the press and the release, such as a greeting: as a player would, the figure
-/// taps it again once nothing covers it, and says so.
+/// on the toggle of an open menu closes it. A toggle still off once its tap has been answered did not take the tap,
+/// which a player would see as a tap that did nothing: the figure fails, naming what took the finger's release.
 void TapInMenu(std::string_view toggle, std::string_view button)
 {
     GameAtHome::RunUntil([] { return ScreensStill(); }, "the island's menus at rest");
-    int taps = 0;
-    GameAtHome::RunUntil(
-        [&] {
-            if (FindPath(button))
-                return true;
-            const Ref<Node> node = FindPath(toggle);
-            const Ref<Toggle> menuToggle = node ? node->Get<Toggle>() : nullptr;
-            // Once on, the menu is on its way.
-            if (!menuToggle || menuToggle->IsOn() || !ScreensStill())
-                return false;
-            if (taps++ > 0)
-                std::fprintf(stderr, "round-trips: %s did not take its tap; tapped again\n",
-                             std::string(toggle).c_str());
+    if (!FindPath(button)) {
+        Ref<Toggle> menuToggle;
+        GameAtHome::RunUntil(
+            [&] {
+                const Ref<Node> node = FindPath(toggle);
+                menuToggle = node ? node->Get<Toggle>() : nullptr;
+                return menuToggle && ScreensStill();
+            },
+            toggle);
+        // Once on, the menu is on its way.
+        if (!menuToggle->IsOn()) {
             Tap(toggle);
-            return false;
-        },
-        button);
+            if (!menuToggle->IsOn())
+                throw Error("{0} did not take its tap: as the finger let go, {1} took it; the screens then: {2}",
+                            toggle, lastRelease, OpenScreens());
+        }
+    }
+    GameAtHome::RunUntil([&] { return !!FindPath(button); }, button);
     Tap(button);
 }
 
