@@ -170,8 +170,10 @@ void WaitForHome()
             // Another calendar due today opens on the island's next load, before the island.
             if (CloseAGreeting())
                 return false;
+            // A friend's island shows a reload button of its own, and the home island's scene is there before it is
+            // bound to the game's services: the game's own scene handler tells when its load has ended.
             const auto homes = Scenes::FindAll<PotScene>();
-            return GameAtHome::Find("reloadButton") && !homes.empty() && !homes.front()->SceneHandler().IsLoading() &&
+            return GameAtHome::Find("reloadButton") && !homes.empty() && !SceneLoads() &&
                    homes.front()->TakesIslandTaps() && Still();
         },
         "the home island");
