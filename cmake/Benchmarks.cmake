@@ -4,7 +4,7 @@
 file(GLOB support_sources CONFIGURE_DEPENDS benchmarks/support/*.cpp)
 pomlet_add_library(pomlet_bench_support OPTIMIZED ${support_sources})
 target_include_directories(pomlet_bench_support PUBLIC benchmarks)
-target_link_libraries(pomlet_bench_support PUBLIC pomlet_engine benchmark)
+target_link_libraries(pomlet_bench_support PUBLIC pomlet_engine pomlet_sandbox_program benchmark)
 
 file(GLOB benchmark_sources CONFIGURE_DEPENDS benchmarks/*.cpp benchmarks/game/*.cpp)
 foreach(source IN LISTS benchmark_sources)

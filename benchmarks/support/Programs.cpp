@@ -1,9 +1,7 @@
 #include "support/Programs.h"
 
-#include "engine/assets/Resources.h"
 #include "engine/core/Error.h"
-
-#include <nlohmann/json.hpp>
+#include "sandbox/program/SandboxCommand.h"
 
 #include <algorithm>
 #include <array>
@@ -19,7 +17,6 @@
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <system_error>
-#include <thread>
 #include <unistd.h>
 
 namespace Bench {
@@ -176,23 +173,9 @@ SandboxProgram::SandboxProgram() : folder(OwnFolder("sandbox"))
     const std::filesystem::path configuration = folder / "configuration.json";
     // As `Sandbox::Server` is by default: its neighbours still, accounts past the first-run tutorial and not in the
     // club.
-    program.emplace(std::vector<std::string>{(Engine::Resources::BuildFolder() / "bin/pomlet-sandbox").string(),
-                                             "--rpc-port", "0", "--web-port", "0", "--database",
-                                             (folder / "sandbox.sqlite").string(), "--write-config",
-                                             configuration.string(), "--no-residents", "--furnished", "--no-club"});
-    // It writes the file once it serves, with its ports.
-    const double deadline = MonotonicSeconds() + SandboxStartSeconds;
-    for (;;) {
-        std::ifstream file(configuration);
-        const auto written = nlohmann::json::parse(file, nullptr, false);
-        if (!written.is_discarded() && written.contains("servers")) {
-            address = written["servers"][0]["api"].get<std::string>();
-            return;
-        }
-        if (MonotonicSeconds() > deadline)
-            throw Engine::Error("The sandbox did not start");
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    program.emplace(Sandbox::SandboxCommand(folder / "sandbox.sqlite", configuration,
+                                            {"--no-residents", "--furnished", "--no-club"}));
+    address = Sandbox::AwaitServingAddress(configuration, SandboxStartSeconds);
 }
 
 SandboxProgram::~SandboxProgram()

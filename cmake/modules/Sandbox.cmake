@@ -14,9 +14,16 @@ add_dependencies(pomlet_sandbox_state_objects pomlet_protocol_sources)
 
 pomlet_glob(sandbox_sources sandbox)
 list(REMOVE_ITEM sandbox_sources ${PROJECT_SOURCE_DIR}/sandbox/Main.cpp)
+list(FILTER sandbox_sources EXCLUDE REGEX "/sandbox/program/")
 pomlet_add_library(pomlet_sandbox PROTOBUF ${sandbox_sources})
 target_include_directories(pomlet_sandbox PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(pomlet_sandbox PUBLIC pomlet_engine pomlet_sandbox_state PRIVATE PkgConfig::SandboxLibraries)
+
+# How the tests and the figures start the program and learn where it serves, without linking the servers.
+pomlet_glob(sandbox_program_sources sandbox/program)
+pomlet_add_library(pomlet_sandbox_program ${sandbox_program_sources})
+target_include_directories(pomlet_sandbox_program PUBLIC ${PROJECT_SOURCE_DIR})
+target_link_libraries(pomlet_sandbox_program PUBLIC pomlet_engine)
 
 pomlet_add_program(pomlet-sandbox QUICK sandbox/Main.cpp)
 pomlet_use(pomlet-sandbox pomlet_sandbox)

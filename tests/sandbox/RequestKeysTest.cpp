@@ -1,11 +1,11 @@
 #include "account/account.client.h"
 #include "app/network/Q7Interceptor.h"
 #include "app/network/RequestKey.h"
-#include "engine/assets/Resources.h"
 #include "engine/core/Files.h"
 #include "engine/core/Format.h"
 #include "engine/net/RpcError.h"
 #include "sandbox/Server.h"
+#include "sandbox/program/SandboxCommand.h"
 #include "sandbox/state/account.pb.h"
 #include "sandbox/state/player.pb.h"
 #include "store/store.client.h"
@@ -18,7 +18,6 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -33,6 +32,8 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr int ApplePrice = 30;
+/// How long the sandbox's program may take to start serving.
+constexpr double ServingSeconds = 60;
 
 /// The sandbox's own program on a store in a file, as `./play` runs it, which a test kills outright.
 class SandboxProgram {
@@ -41,37 +42,15 @@ public:
     {
         const std::filesystem::path configuration = database.parent_path() / "configuration.json";
         std::filesystem::remove(configuration);
-        std::vector<std::string> command{(Engine::Resources::BuildFolder() / "bin/pomlet-sandbox").string(),
-                                         "--rpc-port",
-                                         "0",
-                                         "--web-port",
-                                         "0",
-                                         "--database",
-                                         database.string(),
-                                         "--write-config",
-                                         configuration.string(),
-                                         "--no-residents",
-                                         "--furnished",
-                                         "--no-club"};
+        std::vector<std::string> command =
+            Sandbox::SandboxCommand(database, configuration, {"--no-residents", "--furnished", "--no-club"});
         std::vector<char*> arguments;
         for (std::string& argument : command)
             arguments.push_back(argument.data());
         arguments.push_back(nullptr);
         if (::posix_spawn(&child, arguments[0], nullptr, nullptr, arguments.data(), environ) != 0)
             throw std::runtime_error("The sandbox's program could not be started.");
-        // It writes the file once it serves, with its ports.
-        const auto deadline = std::chrono::steady_clock::now() + 60s;
-        for (;;) {
-            std::ifstream file(configuration);
-            const auto written = nlohmann::json::parse(file, nullptr, false);
-            if (!written.is_discarded() && written.contains("servers")) {
-                address = written["servers"][0]["api"].get<std::string>();
-                return;
-            }
-            if (std::chrono::steady_clock::now() > deadline)
-                throw std::runtime_error("The sandbox's program did not start serving.");
-            std::this_thread::sleep_for(10ms);
-        }
+        address = Sandbox::AwaitServingAddress(configuration, ServingSeconds);
     }
     ~SandboxProgram() { Kill(); }
     SandboxProgram(const SandboxProgram&) = delete;
