@@ -599,12 +599,13 @@ void PotScene::OnScreenTapped(Vec2 screen)
     if (!TakesIslandTaps())
         return;
     Q7Button::AnyButtonAsync(TapLockSeconds);
-    if (TryCollectVereras(screen) || TryPickUpDrops(screen))
-        return;
+    // The tree's balloon floats over everything on the island, what lies on the grass under it too.
     if (currentTree && currentTree->IsHitOverhead(*mainCamera, screen)) {
         OnTapTree().Forget();
         return;
     }
+    if (TryCollectVereras(screen) || TryPickUpDrops(screen))
+        return;
     if (ProcessTapFrontObject(screen))
         return;
     if (creatureController->TryGetHitMiniPomlet(*mainCamera, screen)) {

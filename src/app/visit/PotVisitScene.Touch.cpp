@@ -74,12 +74,13 @@ void PotVisitScene::OnScreenTapped(Vec2 screen)
     if (!TakesIslandTaps())
         return;
     Q7Button::AnyButtonAsync(TapLockSeconds);
-    if (TryPickUpDrop(screen))
-        return;
+    // The tree's balloon floats over everything on the island, what lies on the grass under it too.
     if (currentTree && currentTree->IsHitOverhead(*mainCamera, screen)) {
         TappedObject(Ref<PotObject>(currentTree.Lock()));
         return;
     }
+    if (TryPickUpDrop(screen))
+        return;
     if (ProcessTapFrontObject(screen))
         return;
     if (std::isnan(screen.x) || std::isnan(screen.y))

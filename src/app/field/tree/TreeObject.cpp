@@ -59,7 +59,8 @@ void TreeObject::CreateDecoration(const Ref<Engine::Template>& overhead, const R
         treeOverhead = overhead->Instantiate<TreeOverhead>(Ref<Node>(&GetNode()));
         if (treeOverhead)
             treeOverhead->ShowIcon(false);
-        // The balloons' canvas came after the renderers were gathered: it draws just over the tree too.
+        // The balloons came after the renderers were gathered, so they are gathered again; their canvas keeps its
+        // order over the whole island.
         SetOrder(SortOrder(), true);
     }
     if (wateringEffect)
