@@ -44,12 +44,12 @@ Task<> GachaAgainLayer::Setup(bool isAgain, Callback<void(bool)> confirm, bool i
     confirmButton->SetActive(isAgain);
     confirmButton->OnClick(this, [this] { onConfirm(true); });
     retryButton->SetActive(isRetry);
-    // Its holder, which keeps the room for the hint, goes with it, so that the buttons left share the footer.
+    // Its holder keeps the room for the hint, which a device's first footers show with or without a retry to offer;
+    // with neither it goes too, so that the buttons left share the footer.
     if (Node* holder = retryButton->GetNode().ParentPointer())
-        holder->SetActive(isRetry);
+        holder->SetActive(isRetry || isRetryBalloon);
     retryButton->OnClick(this, [onRetry] { onRetry(); });
-    // The hint points at the retry button: without the button it would point at nothing.
-    retryBalloon->SetActive(isRetry && isRetryBalloon);
+    retryBalloon->SetActive(isRetryBalloon);
     if (skin)
         ApplySkin(*skin);
     return CallWhenRisen(std::move(onFinish));

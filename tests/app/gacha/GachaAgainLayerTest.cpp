@@ -47,22 +47,27 @@ TEST_F(GachaAgainLayerTest, DrawingAgainLeavesTheFooterOpenAndLeavingClosesItBef
 
 TEST_F(GachaAgainLayerTest, TheTutorialFooterOffersOnlyTheWayOut)
 {
-    const auto footer = Open(layers->AddLayerAsync<GachaAgainLayer>(LayerType::Middle, SubLayerType::GachaAgainLayer));
-    std::vector<bool> confirmed;
-    // The first footer of a device asks for the retry hint, with or without a retry to point at.
-    footer->Setup(false, {this, [&](bool again) { confirmed.push_back(again); }}, false, {}, true, {}, nullptr)
-        .Forget();
-    Advance(0.5);
-    EXPECT_FALSE(IsShown("confirmButton"));
-    EXPECT_FALSE(IsShown("retryButton"));
-    EXPECT_FALSE(IsShown("retryBalloon"));
-    // Alone, the way out stands in the middle of the footer, where it stood at the left of an empty bar.
-    EXPECT_NEAR(BoundsOf("closeButton").Center().x, BoundsOf("GachaAgainLayer/bg").Center().x, 1);
-    Screenshot("tutorial");
-    layers->OnBack();
-    Advance(0.5);
-    EXPECT_EQ(confirmed, std::vector<bool>{false});
-    EXPECT_FALSE(IsShown("closeButton"));
+    // A device's first footers show the retry hint, with or without a retry to offer; without the hint, the way out
+    // stands alone in the middle of the footer.
+    for (const bool hint : {true, false}) {
+        SCOPED_TRACE(hint);
+        const auto footer =
+            Open(layers->AddLayerAsync<GachaAgainLayer>(LayerType::Middle, SubLayerType::GachaAgainLayer));
+        std::vector<bool> confirmed;
+        footer->Setup(false, {this, [&](bool again) { confirmed.push_back(again); }}, false, {}, hint, {}, nullptr)
+            .Forget();
+        Advance(0.5);
+        EXPECT_FALSE(IsShown("confirmButton"));
+        EXPECT_FALSE(IsShown("retryButton"));
+        EXPECT_EQ(IsShown("retryBalloon"), hint);
+        if (!hint)
+            EXPECT_NEAR(BoundsOf("closeButton").Center().x, BoundsOf("GachaAgainLayer/bg").Center().x, 1);
+        Screenshot(hint ? "tutorial" : "tutorial-without-the-hint");
+        layers->OnBack();
+        Advance(0.5);
+        EXPECT_EQ(confirmed, std::vector<bool>{false});
+        EXPECT_FALSE(IsShown("closeButton"));
+    }
 }
 
 TEST_F(GachaAgainLayerTest, TheRetryPopupCountsTheTicketsAndReportsBeforeItCloses)
