@@ -33,6 +33,7 @@
 #include "engine/core/Strings.h"
 #include "engine/core/Unicode.h"
 #include "engine/render/Screen.h"
+#include "engine/render/SortingLayer.h"
 #include "engine/scene/Template.h"
 #include "engine/text/Fonts.h"
 #include "engine/text/TextLayout.h"
@@ -406,6 +407,8 @@ protected:
 // Every template that ships with the game reads without a mistake: screens, scenes, rigs, effects and tables.
 TEST_F(TemplateGallery, EveryTemplateReads)
 {
+    // The sorting layers that the game defines as it starts, which a template may name.
+    SortingLayer::Define({"Default", "Pot", "PotUI"});
     for (const std::string& file : Resources::BuiltIn().List()) {
         // The theme's files are read as a theme, and a bundle list by the packer. The creature rig's clips come in the
         // downloaded bundles, so the journeys read it.
