@@ -183,6 +183,8 @@ TEST_F(ShopModelTest, TheShopListsPlainDrawAddsItsItemsAtOnceAndShowsBothHalvesO
         player.State<stored::Wallet>().set_paid_gp(0);
         player.State<stored::Wallet>().set_free_gp(150);
     });
+    // The draw gives another piece than the pair's, which it would otherwise hold by the time the pair is shown.
+    sandbox.Edit([](Sandbox::Context& context) { GiveOnlyFromFirstGacha(context, 5, "1001-1-023-F", 1); });
     auto& shop = model->PomletShop();
     Await(shop.LoadDetailAsync(5));
     ASSERT_EQ(shop.CurrentThemeId(), 5);
