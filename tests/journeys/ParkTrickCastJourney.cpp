@@ -229,11 +229,14 @@ TEST_F(ParkTrickCastJourney, DroppingsCostTheCasterOnceAndTheOtherPlayerPicksThe
     RunUntil([&] { return !Piles(mimi.RoomId()).empty(); }, "the server's pile");
     EXPECT_EQ(Dd(), before - 50);
     RunUntil([&] { return room.GetAreaStateObjectHandler()->Objects().size() == 1; }, "the pile in the room", 15);
-    // The pile lies among the room's objects, sorted by its cell.
+    // The pile lies among the room's objects, sorted by its cell as a newcomer lays it: over a bench or another
+    // standing object whose ground holds the cell, whichever cell the cast draws.
     const Ref<PotObject> dropped = room.GetAreaStateObjectHandler()->Objects().front().potObject.Lock();
     ASSERT_TRUE(dropped);
     const CellPosition pileCell = StoredPileCell(mimi.RoomId());
-    EXPECT_EQ(dropped->SortOrder(), Cell::CalculateOrderInLayer(Cell::ToScreenSpace(pileCell)));
+    const Vec3 pileSpot = Cell::ToScreenSpace(pileCell);
+    EXPECT_EQ(dropped->SortOrder(), room.GetAreaStateObjectHandler()->OrderToLieAt(pileSpot));
+    EXPECT_GE(dropped->SortOrder(), Cell::CalculateOrderInLayer(pileSpot));
     Screenshot("droppings-lie");
     // Those who saw it fall see it where a newcomer lays it: on the cell the server keeps.
     const Ref<PotObject> lying = room.GetAreaStateObjectHandler()->Objects().front().potObject.Lock();
