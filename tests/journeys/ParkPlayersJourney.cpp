@@ -26,12 +26,9 @@ TEST_F(ParkPlayersJourney, APlayerWhoseLookIsRefusedEndsTheVisitOnTheIsland)
     const int asked = sandbox.CallCount(::chatroom::ChatRoom::GetChatJoinUserInfo);
     sandbox.Inject(::chatroom::ChatRoom::GetChatJoinUserInfo,
                    Sandbox::Fault::Refuse("ChatUserNotFound", "ユーザーが見つかりません"));
-    AllowError("ユーザーが見つかりません");
     ParkRoomGuest mimi(*this, sandbox, "mimi");
-    WaitForText("ユーザーが見つかりません");
-    Screenshot("look-refused");
-    Tap("okButton");
     WaitForText("マイアイランドへ戻ります");
+    Screenshot("look-refused");
     Tap("okButton");
     WaitForHome();
     EXPECT_EQ(sandbox.CallCount(::chatroom::ChatRoom::GetChatJoinUserInfo), asked + 1) << "asked once";

@@ -355,6 +355,10 @@ TEST_F(ParkChatServerTest, AStreamThatEndsUnannouncedIsRelayedAsAnExitAndAGoodby
     EXPECT_EQ(
         Await(::chatroom::ChatRoomClient(listener.invoker).GetChatJoinUserInfo(lookUp).Response())->chat_usr().my_cd(),
         Kumo);
+    // The one whose stream ended is seated nowhere until it joins again: it learns no look, and is not refused.
+    const auto unseated = Await(::chatroom::ChatRoomClient(leaver.invoker).GetChatJoinUserInfo(lookUp).Response());
+    ASSERT_TRUE(unseated);
+    EXPECT_FALSE(unseated->has_chat_usr());
 
     const auto sending = polite.Sending();
     Await(sending.Write(Said(room, "/out", R"({"key_delete":true})", {-1, -1})));

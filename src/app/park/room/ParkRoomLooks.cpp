@@ -176,9 +176,11 @@ Task<Ref<const ::chatuser::ChatUser>> ParkRoomLooks::RequestUser(std::string myc
     request.set_cr_ty(owner->RoomType());
     request.set_my_cd(std::move(mycode));
     const auto repeat = AbstractNetworkHandler::NotCheckDuplicateTemporarily();
+    // Every failure goes to the room's chat failure handling, a lost connection too: a popup of the call's own would
+    // end the visit on the title while the room finds its chat again.
     const auto result = co_await ChatNetwork().AsyncUnaryCallTask(
         [request](CallInvoker& invoker) { return ::chatroom::ChatRoomClient(invoker).GetChatJoinUserInfo(request); },
-        UseConnecting::No, NetworkErrorNotifyRule::OpenTiming);
+        UseConnecting::No, NetworkErrorNotifyRule::Ignore);
     if (result.Error) {
         // The room cannot show a user whose look it could not have: its chat's failure handling decides whether the
         // room is found again, which sets up everybody it lists, or the visit ends.
