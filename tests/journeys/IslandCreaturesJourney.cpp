@@ -311,9 +311,10 @@ TEST_F(IslandCreaturesJourney, ACreatureTakenUpWhileAnotherIsSetDownIsCarriedAnd
     const auto clearAt = [&](Vec3 spot, const IslandPomlet* creature) {
         return Clear(spot, creature) && Clear(spot + Vec3(2, 1, 0), creature);
     };
+    // Every cell is tried: where the draws put the Diz and the small creatures, every other one may leave none clear.
     int placed = 0;
-    for (int x = 0; x < CellMap::MapWidth && placed < 2; x += 2)
-        for (int y = 0; y < CellMap::MapHeight && placed < 2; y += 2) {
+    for (int x = 0; x < CellMap::MapWidth && placed < 2; ++x)
+        for (int y = 0; y < CellMap::MapHeight && placed < 2; ++y) {
             const Vec3 spot = Cell::ToScreenSpace(x, y, 0);
             if (!CellMap().IsOnGround(x, y) || !WithinReach(spot) || !WithinReach(spot + Vec3(2, 1.5f, 0)) ||
                 !clearAt(spot, pomlets[placed].Get()))
