@@ -102,6 +102,11 @@ SANDBOX_CALL(::giftbox::Giftbox::List)
 SANDBOX_CALL(::giftbox::Giftbox::History)
 {
     Listed(call, call.State<stored::Giftbox>().received(), reply, MostHistory);
+    // The history names every gift by its record's name: one of the game's own goes by the title it came under, also
+    // one taken before the game named its gifts so.
+    for (::giftbox::GiftboxItem& gift : *reply.mutable_giftboxes())
+        if (!gift.is_user_present() && gift.nickname().empty())
+            gift.set_nickname(gift.title());
 }
 
 SANDBOX_CALL(::giftbox::Giftbox::PresentHistory)

@@ -95,6 +95,22 @@ TEST_F(GiftboxServiceTest, AGiftIsTakenOnceAndGoesToTheHistory)
     EXPECT_TRUE(KeyOf(PomFruit).empty());
 }
 
+// The history names each gift by its record's name: a friend's present by the friend, one of the game's own by the
+// title it came under, in the reader's language.
+TEST_F(GiftboxServiceTest, TheHistoryNamesTheGamesGiftsByTheirTitles)
+{
+    for (const char* item : {PomFruit, Apple}) {
+        ::giftbox::GiftboxOpenRequest open;
+        open.set_key(KeyOf(item));
+        ann.Send(box.Open(open));
+    }
+    const auto history = ann.Send(box.History({}));
+    ASSERT_EQ(history->giftboxes_size(), 2);
+    EXPECT_EQ(history->giftboxes(0).item_id(), Apple);
+    EXPECT_EQ(history->giftboxes(0).nickname(), "ログインボーナス");
+    EXPECT_EQ(history->giftboxes(1).nickname(), "ミミ");
+}
+
 // A gift of a species is a newborn that goes to storage, one by one: the reply names the species, the gift goes to the
 // history, all at once leaves it in the box, and a full storage refuses it and keeps it waiting.
 TEST_F(GiftboxServiceTest, ACreatureInAGiftGoesToStorage)

@@ -30,8 +30,8 @@ std::string OpenLabel(const ::master::ClientItemMst* row)
 
 bool ShowsTitle(const ::giftbox::GiftboxItem& gift, bool waiting)
 {
-    // A gift of the game's own that has no sender's name keeps its title in the histories too.
-    return !gift.is_user_present() && (waiting || gift.nickname().empty());
+    // The histories name every gift by its record's name, the game's own too: the server names those for the history.
+    return !gift.is_user_present() && waiting;
 }
 
 std::string Name(const ::giftbox::GiftboxItem& gift, bool waiting)

@@ -18,11 +18,10 @@ inline constexpr int NameLength = 12;
 bool IsUsedElsewhere(const ::master::ClientItemMst* row);
 /// "使う" for a gift that a feature of its own takes, "受け取る" for any other.
 std::string OpenLabel(const ::master::ClientItemMst* row);
-/// Whether a gift goes by the game's title rather than a player's name: one of the game's own that waits, or one in a
-/// history that names nobody.
+/// Whether a gift goes by the game's title rather than by the name its record gives: one of the game's own that waits.
 bool ShowsTitle(const ::giftbox::GiftboxItem& gift, bool waiting);
-/// The name a gift cell shows: the game's title of a gift that waits, else the sender's name; cut between
-/// characters, never inside one, and a title with tags left whole.
+/// The name a gift cell shows: the game's title of a gift of its own that waits, else the name the record gives; cut
+/// between characters, never inside one, and a title with tags left whole.
 std::string Name(const ::giftbox::GiftboxItem& gift, bool waiting);
 /// A name of more than twelve UTF-16 units as what fits whole in its first eleven and "...".
 std::string CutName(const std::string& name);

@@ -42,7 +42,7 @@ TEST_F(GiftboxNames, ALongNameIsCutBetweenCharacters)
 }
 
 // A waiting gift of the game's own shows its title, cut as a name is in any language; one that carries tags is
-// shown whole, as a cut could break a tag.
+// shown whole, as a cut could break a tag. Once taken, it goes by the name its record gives, as every gift there does.
 TEST_F(GiftboxNames, AGiftOfTheGameShowsItsTitle)
 {
     ::giftbox::GiftboxItem gift;
@@ -54,7 +54,10 @@ TEST_F(GiftboxNames, AGiftOfTheGameShowsItsTitle)
     EXPECT_EQ(GiftboxText::Name(gift, true), "Bought in a...");
     gift.set_title("ログインボーナス");
     EXPECT_EQ(GiftboxText::Name(gift, true), "ログインボーナス");
-    EXPECT_EQ(GiftboxText::Name(gift, false), "ログインボーナス") << "a taken gift of the game keeps its title";
+    EXPECT_FALSE(GiftboxText::ShowsTitle(gift, false)) << "a history names a gift by its record's name";
+    EXPECT_EQ(GiftboxText::Name(gift, false), "");
+    gift.set_nickname("ログインボーナスのおくりもの");
+    EXPECT_EQ(GiftboxText::Name(gift, false), "ログインボーナスのおく...");
 }
 
 } // namespace
