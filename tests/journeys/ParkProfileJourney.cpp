@@ -400,7 +400,8 @@ TEST_F(ParkProfileJourney, AParkCharactersMiniProfileOpens)
     // She keeps no island and no tree: the card's captions stand as on any card, with nothing after them.
     EXPECT_TRUE(IsShown("MiniProfileLayer/islandNameRow") && IsShown("MiniProfileLayer/treeNameRow"));
     EXPECT_EQ(Find("MiniProfileLayer/islandNameText")->Get<Text>()->GetText(), "");
-    EXPECT_FALSE(IsShown("MiniProfileLayer/commentWell")) << "but no empty box for the comment she has not written";
+    EXPECT_TRUE(IsShown("MiniProfileLayer/commentWell")) << "and the box of the comment she has not written";
+    EXPECT_EQ(Find("MiniProfileLayer/commentText")->Get<Text>()->GetText(), "");
     EXPECT_EQ(sandbox.Requests(::profile::Profile::GetInfo).back().mycode(), "NPC00001");
     EXPECT_EQ(WaitFor<MiniProfileLayer>()->GetNode().FindDescendant("footer")->Get<ProfileFooter>()->ShownTypes(),
               (std::vector<Button>{Button::RequestFriend, Button::ViziriVote, Button::EquipmentList, Button::Other}));

@@ -59,7 +59,7 @@ void MiniProfileLayer::Describe(Fields& fields)
            birthdayYamiIcon, closeButton);
     OPTIONAL_FIELDS(npcCommentText, footer, seasonalManager, profileButton, levelButton, dressupButton, bgImage,
                     headerLine, closeButtonImage, closeButtonIcon, profileButtonImage, dressupButtonImage,
-                    dressupButtonIcon, homeNameLabel, pomletNameLabel, islandNameLabel, treeNameLabel, commentWell);
+                    dressupButtonIcon, homeNameLabel, pomletNameLabel, islandNameLabel, treeNameLabel);
 }
 
 Task<> MiniProfileLayer::OnOpen()
@@ -158,9 +158,6 @@ void MiniProfileLayer::UpdateInfo(Ref<ProfileData> data)
     islandNameText->SetText(OthersText(profile.IslandName()));
     treeNameText->SetText(profile.TreeName());
     commentText->SetText(OthersText(profile.Comment()));
-    // A card without a comment shows no empty box for one.
-    if (commentWell)
-        commentWell->SetActive(!profile.Comment().empty());
     levelText->SetText(std::to_string(profile.Level()));
     pomletLevelText->SetText(main ? std::to_string(main->Level()) : std::string{});
     if (npcCommentText)

@@ -72,7 +72,6 @@ private:
     Ref<Text> pomletNameText;
     Ref<Text> islandNameText;
     Ref<Text> treeNameText;
-    Ref<Node> commentWell;
     Ref<Text> commentText;
     Ref<Text> npcCommentText;
     Ref<Text> levelText;

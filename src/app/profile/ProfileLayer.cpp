@@ -33,7 +33,7 @@ void ProfileLayer::Describe(Fields& fields)
            friendPointRankIconSpriteHolder, favoriteCategoryIconObj, favoriteCategoryIcon, voxImageObject, voxIcon,
            pomletProfilePrefab, pomletProfileRoot, footerRect, footer, translationButtonParent, translationButton,
            scrollView, scrollbar, scrollHandle);
-    OPTIONAL_FIELDS(friendPointRankButton, levelInfoIcon, commentWell);
+    OPTIONAL_FIELDS(friendPointRankButton, levelInfoIcon);
 }
 
 Task<> ProfileLayer::OnOpen()
@@ -154,9 +154,6 @@ void ProfileLayer::UpdateInfo(Ref<ProfileData> data)
     islandName->SetText(OthersText(profile.IslandName()));
 
     defaultTranslationText = profile.Comment();
-    // Nor does a profile without a comment show an empty box for one.
-    if (commentWell)
-        commentWell->SetActive(!profile.Comment().empty());
     translationButtonParent->SetActive(LocalizeManager::Instance().CheckTextTranslation(defaultTranslationText));
     SetHomTranslationText(false, {});
 

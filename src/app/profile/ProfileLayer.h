@@ -106,7 +106,6 @@ private:
     Ref<Q7Button> yamiShopButton;
     Ref<Q7Button> friendPointRankButton;
     Ref<Node> levelInfoIcon;
-    Ref<Node> commentWell;
     Ref<Q7RawImage> homImage;
     Ref<Q7RawImage> islandImage;
     Ref<Q7Image> verificationIcon;

@@ -25,7 +25,6 @@ void ProfilePomletLayout::Describe(Fields& fields)
     FIELDS(editButton, thumbnailButton, nameText, speciesNameText, birthdayText, startDayText, commentText, levelText,
            levelParentObject, birthdayCongratsObjects, birthdayCongratsText, birthdayIcon, birthdayYamiIcon,
            runawayObject, thumbnail, defaultThumbnail, translationButtonParent, translationButton);
-    OPTIONAL_FIELDS(commentWell);
 }
 
 void ProfilePomletLayout::Setup(bool editButtonEnabled, Ref<ProfilePomletData> pomlet, Callback<> onEditButtonTapped,
@@ -82,8 +81,6 @@ void ProfilePomletLayout::Setup(bool editButtonEnabled, Ref<ProfilePomletData> p
         thumbnailButton->SetOnClick(this, [] {});
 
     defaultTranslationText = pomlet->Comment();
-    if (commentWell)
-        commentWell->SetActive(!pomlet->Comment().empty());
     translationButtonParent->SetActive(LocalizeManager::Instance().CheckTextTranslation(defaultTranslationText));
     translationButton->Setup({this,
                               [onTranslation = std::move(onTranslation)] {

@@ -55,8 +55,6 @@ private:
     Ref<Q7Image> defaultThumbnail;
     Ref<Node> translationButtonParent;
     Ref<TranslationButton> translationButton;
-    /// The box of the comment, shown only with one.
-    Ref<Node> commentWell;
 
     std::string pomletUid;
     std::string defaultTranslationText;

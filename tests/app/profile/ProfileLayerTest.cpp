@@ -2,6 +2,7 @@
 
 #include "app/profile/ProfileLayer.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/controls/ScrollView.h"
 
 #include <string>
@@ -128,16 +129,21 @@ TEST_F(ProfileLayerTest, TheLevelsMarkShowsOnlyWhereItOpensTheBonus)
     }
 }
 
-// A comment's box is there only with a comment in it, the player's and each creature's alike.
-TEST_F(ProfileLayerTest, ACommentsBoxShowsOnlyWithAComment)
+// The comment stands in its box whether or not one was written, the player's and each creature's alike, as every
+// other line of the page does.
+TEST_F(ProfileLayerTest, TheCommentsBoxStandsWithOrWithoutAComment)
 {
-    for (const auto& [profile, shown] :
-         {std::pair{R"(pomlet_info_list { pomlet_uid: "a" })", false},
-          std::pair{R"(hom_info { comment: "hello" } pomlet_info_list { pomlet_uid: "a" comment: "hi" })", true}}) {
+    for (const auto& [profile, player, creature] :
+         {std::tuple{R"(pomlet_info_list { pomlet_uid: "a" })", "", ""},
+          std::tuple{R"(hom_info { comment: "hello" } pomlet_info_list { pomlet_uid: "a" comment: "hi" })", "hello",
+                     "hi"}}) {
         layer->Setup(Profile(profile), false, false, false, true, false, {});
         Advance(0.2);
-        EXPECT_EQ(IsShown("ProfileLayer/commentWell"), shown) << profile;
-        EXPECT_EQ(IsShown("pomletProfileRoot/pomletProfilePrefab/commentWell"), shown) << profile;
+        EXPECT_TRUE(IsShown("ProfileLayer/commentWell")) << profile;
+        EXPECT_TRUE(IsShown("pomletProfileRoot/pomletProfilePrefab/commentWell")) << profile;
+        EXPECT_EQ(Find("ProfileLayer/homComment")->Get<Text>()->GetText(), player) << profile;
+        EXPECT_EQ(Find("pomletProfileRoot/pomletProfilePrefab/commentText")->Get<Text>()->GetText(), creature)
+            << profile;
     }
 }
 
