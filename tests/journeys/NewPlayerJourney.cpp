@@ -118,17 +118,17 @@ TEST_F(NewPlayerJourney, TheFirstQuestsThatTheIslandPointsAtOpenOnTheFirstDay)
     Screenshot("first-quests");
     EXPECT_TRUE(Find<PomletToggle>("beginnerTab")->IsOn());
 
-    // The daily quests and missions beside them say from which level they count, as their rows stand at nought.
+    // The daily quests and missions beside them show their rows as they stand, at nought, with nothing over them.
     for (const char* tab : {"dailyTab", "missionTab"}) {
         Tap(tab);
-        WaitForText("openLevelText", "デイリーとミッションはホムLv3からすすみます");
+        Advance(1);
+        EXPECT_FALSE(ShowsText("Lv3")) << tab << " shows: " << TextOf("questListArea");
     }
     WaitForText("島をもようがえ");
     RunUntil([&] { return !IsShown("limitedQuestBalloon"); }, "the limited-time balloon to go");
     Screenshot("quests-open-later");
     Tap("beginnerTab");
     WaitForText("STEP1 スペシャルラボワーク");
-    EXPECT_FALSE(IsShown("openLevelNotice"));
 
     // Each task's help tells how to do it, from a page that the server serves.
     Tap("helpButton");

@@ -640,7 +640,6 @@ TEST_F(QuestJourney, AWalkInTheParkClearsTheDailyParkQuestWhichPaysOnTheQuestScr
     WaitForText(QuestTitle("daily-park"));
     Advance(1);
     Screenshot("park-quest");
-    EXPECT_FALSE(IsShown("openLevelNotice")) << "the quests count at this level";
     const int strawberries = ServerStock("8000-1-002-FO");
     TapTheQuest("daily-park");
     WaitFor("okButton");

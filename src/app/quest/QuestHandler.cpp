@@ -174,9 +174,6 @@ Task<> QuestHandler::OpenQuestMenuAsync(bool fromBeginner)
          .onMypageButtonTapped = {this, [this] { OpenMypage().Forget(); }},
          .onYamiShopButtonTapped = {this, [this] { yamiShopHandler->OpenYamiShopScene(::store_enum::LABO_WORK); }}},
         useMission, isBeginner);
-    // The beginner course opens the screen before the quests count: the other tabs say when they will.
-    const int openLevel = Master().Setting().Quest().OpenLevel;
-    screen->ShowOpenLevel(UserModel().Account().Level() < openLevel ? openLevel : 0);
     if (isBeginner)
         screen->Beginner().Setup(std::move(beginnerRecords), currentStep, beginnerReply,
                                  notices.ExpireTime(NoticeType::BeginnerQuest).UnixMilliseconds(), LocalData(),

@@ -271,9 +271,9 @@ void QuestListLayout::OnChangeEffectiveScroll(bool effective)
 void QuestListLayer::Describe(Fields& fields)
 {
     AbstractSubLayer::Describe(fields);
-    FIELDS(background, listLayout, limitedTimeQuestContainer, questListArea, emptyMessage, openLevelNotice,
-           openLevelText, closeButton, mypageButton, yamiShopButton, dailyBadge, missionBadge, beginnerBadge,
-           limitedQuestBalloon, tabGroup, selectTab, dailyTab, missionTab, beginnerTab, homIcon, beginnerQuestList);
+    FIELDS(background, listLayout, limitedTimeQuestContainer, questListArea, emptyMessage, closeButton, mypageButton,
+           yamiShopButton, dailyBadge, missionBadge, beginnerBadge, limitedQuestBalloon, tabGroup, selectTab, dailyTab,
+           missionTab, beginnerTab, homIcon, beginnerQuestList);
 }
 
 void QuestListLayer::Setup(const std::string& homThumbUrl, ::quest_enum::QuestCategory category, Callbacks newCallbacks,
@@ -365,13 +365,6 @@ void QuestListLayer::UpdateList(::quest_enum::QuestCategory category, const std:
     listLayout->UpdateSource(mission ? missions : daily, sameTab);
     // Limited-time quests do not count as a mission to show.
     emptyMessage->SetActive(mission ? missions.empty() : daily.empty());
-}
-
-void QuestListLayer::ShowOpenLevel(int level)
-{
-    openLevelNotice->SetActive(level > 0);
-    if (level > 0)
-        openLevelText->SetText(Localize("デイリーとミッションはホムLv{0}からすすみます", level));
 }
 
 void QuestListLayer::UpdateBadge(bool daily, bool mission, bool beginner)

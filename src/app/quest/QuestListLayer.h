@@ -154,8 +154,6 @@ public:
     void UpdateBadge(bool daily, bool mission, bool beginner);
     void ShowLimitedTimeQuestBalloon(const std::string& text);
     void SetYamiShopButtunActive(bool active);
-    /// Says over the daily quests and missions from which level they count; 0 says nothing, as they count already.
-    void ShowOpenLevel(int level);
 
     ::quest_enum::QuestCategory CurrentCategory() const { return currentCategory; }
     BeginnerQuestList& Beginner() const { return *beginnerQuestList; }
@@ -186,8 +184,6 @@ private:
     Ref<QuestLimitedTimeContainer> limitedTimeQuestContainer;
     Ref<Node> questListArea;
     Ref<Node> emptyMessage;
-    Ref<Node> openLevelNotice;
-    Ref<Text> openLevelText;
     Ref<Q7Button> closeButton;
     Ref<Q7Button> mypageButton;
     Ref<Q7Button> yamiShopButton;
