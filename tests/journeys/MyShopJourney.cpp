@@ -399,6 +399,8 @@ TEST_F(MyShopJourney, AVisitorBuysFromAFriendsShopAtThePriceThatStands)
     OpenMimisShop();
     WaitForText("ミミのおみせ");
     Screenshot("friends-shop");
+    // Her free places look as they do to her, though a visitor's tap on one lists nothing.
+    EXPECT_EQ(FindAll("emptyMark").size(), 11u) << "a free place of her 15 with 4 on sale";
 
     const std::int64_t mimisGp = MimisGp();
     Tap("1001-1-021-F");

@@ -285,8 +285,7 @@ void MyShopBottomLayer::SetButtonInteractionForCoinFlying(bool enable)
 void MyShopItemCell::Describe(Fields& fields)
 {
     ItemCell::Describe(fields);
-    FIELDS(soldOutParent, priceParent, priceLabel, removeButton, emptySlot, emptyMark, itemSlot, grayOut, getFrame,
-           wishMark);
+    FIELDS(soldOutParent, priceParent, priceLabel, removeButton, emptySlot, itemSlot, grayOut, getFrame, wishMark);
 }
 
 void MyShopItemCell::OnCreate()
@@ -338,9 +337,8 @@ void MyShopItemCell::SetupEmpty(bool isOther)
     grayOut->SetActive(false);
     wishMark->SetActive(false);
     getFrame->SetActive(false);
-    // In another's shop a free place leads nowhere, and shows no plus that would say it does.
+    // In another's shop a free place leads nowhere.
     button->SetInteractable(!other);
-    emptyMark->SetActive(!other);
 }
 
 void MyShopItemCell::OnSelect()

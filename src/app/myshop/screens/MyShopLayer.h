@@ -144,8 +144,6 @@ private:
     Ref<Text> priceLabel;
     Ref<Q7Button> removeButton;
     Ref<Node> emptySlot;
-    /// The plus of a free place, which only the owner can fill.
-    Ref<Node> emptyMark;
     Ref<Node> itemSlot;
     Ref<Node> grayOut;
     Ref<Node> getFrame;
