@@ -291,7 +291,7 @@ TEST_F(HomeJourney, ZoomedOrMovedTheTreesBalloonKeepsClearOfTheInterfaceOverTheI
             Advance(0.2);
         }
         if (move.under) {
-            DrawTheIslandUntilTheCrownStandsUnder(*tree, BoundsOf(move.under));
+            DrawTheIslandUntilTheCrownStandsUnder(BoundsOf(move.under));
             if (HasFatalFailure())
                 return;
         }

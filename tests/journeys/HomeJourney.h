@@ -2,6 +2,7 @@
 
 #include "support/UiSearch.h"
 #include "support/game/GameJourney.h"
+#include "support/game/IslandTouch.h"
 
 #include "app/core/TemporaryData.h"
 #include "app/core/TemporaryKey.h"
@@ -135,44 +136,17 @@ protected:
         RunUntil([&] { return sandbox.CallCount(::tree::Tree::WaterV2) == 1; }, "the watering");
     }
 
-    /// A point of the island's gestures from which a drag moves the island: no control takes the press there, and
-    /// no creature or balloon stands within reach of it, for a creature that stands there would be carried instead.
-    Vec2 AStartForDraggingTheIsland(const TreeObject& tree)
-    {
-        const Camera& camera = *Camera::Main();
-        const TouchMap touches;
-        const std::vector<Ref<PotCellObject>> creatures = Scenes::FindAll<PotCellObject>();
-        const auto isClear = [&](Vec2 point) {
-            const Ref<Node> touched = touches.At(point);
-            if (!touched || touched->Name() != "GestureLayer" || tree.IsHitOverhead(camera, point))
-                return false;
-            return std::ranges::none_of(
-                creatures, [&](const Ref<PotCellObject>& creature) { return creature->IsHit(camera, point); });
-        };
-        // A creature walks on while the drag starts, so everything around the point is clear as well.
-        constexpr float reach = 60;
-        const Rect screen = BoundsOf("GestureLayer");
-        for (const float y : Steps(screen.y + reach, screen.Max().y - reach, 20))
-            for (const float x : Steps(screen.x + reach, screen.Max().x - reach, 20))
-                if (std::ranges::all_of(Steps(-reach, reach, reach / 2, StepEnd::Through), [&](float dy) {
-                        return std::ranges::all_of(Steps(-reach, reach, reach / 2, StepEnd::Through),
-                                                   [&](float dx) { return isClear({x + dx, y + dy}); });
-                    }))
-                    return {x, y};
-        ADD_FAILURE() << "no free point to drag the island from";
-        return screen.Center();
-    }
-
     /// Drags the island sideways, from a point where nothing else takes the drag, until the tree's crown stands
     /// within a few pixels of the middle of `area` across.
-    void DrawTheIslandUntilTheCrownStandsUnder(const TreeObject& tree, const Rect& area)
+    void DrawTheIslandUntilTheCrownStandsUnder(const Rect& area)
     {
         for (int drag = 0; drag < 4; ++drag) {
             const float way = area.Center().x - TreeCrown().x;
             if (std::abs(way) < 4)
                 return;
-            const Vec2 start = AStartForDraggingTheIsland(tree);
-            Drag(start, start + Vec2(way, 0));
+            const auto start = AStartForDraggingTheIsland();
+            ASSERT_TRUE(start) << "no free point to drag the island from";
+            Drag(*start, *start + Vec2(way, 0));
         }
         const float left = std::abs(area.Center().x - TreeCrown().x);
         ASSERT_LT(left, 4) << "the island stops short of drawing the crown under the area";

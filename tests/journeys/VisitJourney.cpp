@@ -1,5 +1,6 @@
 #include "support/game/VisitGameJourney.h"
 
+#include "app/field/drops/PotDropObject.h"
 #include "app/ui/widgets/Q7InputField.h"
 #include "bbs/bbs.client.h"
 #include "block/block.client.h"
@@ -68,10 +69,19 @@ TEST_F(VisitJourney, ARandomVisitWatersTheNeighboursTreeAndComesHomeWithTheRewar
     // The food that came with it lies on the grass at the tree's foot.
     ExpectFoodsOnTheGrass();
 
-    // A change ticket fell with the coins; a tap takes it, and it turns into its GP before it goes.
-    const Ref<Node> ticket = Find("DropChangeTicket");
+    // A change ticket fell with the coins; a tap takes it, and it turns into its GP before it goes. It lies above the
+    // crown, where the ticker may lie over it: the player drags the island down until it lies in the open.
+    const Ref<PotDropChangeTicketObject> ticket = WaitFor<PotDropChangeTicketObject>();
     WaitForGone("QuestToastLayer"); // the watering's quest toast may lie over it
-    TapAt(OnScreen(ticket->WorldPosition()));
+    std::optional<Vec2> point = TicketTouchPoint(*ticket);
+    for (int drag = 0; drag < 3 && !point; ++drag) {
+        const auto start = AStartForDraggingTheIsland();
+        ASSERT_TRUE(start) << "no free point to drag the island from";
+        Drag(*start, *start - Vec2(0, 150));
+        point = TicketTouchPoint(*ticket);
+    }
+    ASSERT_TRUE(point) << "the ticket lies where no tap reaches it";
+    TapAt(*point);
     Advance(0.7);
     Screenshot("ticket-changed");
     WaitForGone("DropChangeTicket");

@@ -16,6 +16,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scenes.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/input/HitTest.h"
 #include "support/Steps.h"
 #include "support/game/StillFigures.h"
@@ -205,6 +206,60 @@ std::optional<Vec2> ClearTouchPoint(PotCellObject& creature, const std::function
                 return point;
         }
     node.SetWorldPosition(stood);
+    return std::nullopt;
+}
+
+std::optional<Vec2> TicketTouchPoint(const PotDropChangeTicketObject& ticket)
+{
+    const Camera& camera = *Camera::Main();
+    const TouchMap touches;
+    const auto picksUpTheTicket = [&](Vec2 point) {
+        const bool takenFirst =
+            std::ranges::any_of(Scenes::FindAll<TreeObject>(),
+                                [&](const Ref<TreeObject>& tree) { return tree->IsHitOverhead(camera, point); }) ||
+            std::ranges::any_of(Scenes::FindAll<Food>(),
+                                [&](const Ref<Food>& food) { return food->IsHit(camera, point); });
+        return point.x >= ClearLeft && point.x <= ClearRight && point.y >= ClearBottom && point.y <= ClearTop &&
+               ticket.IsHit(camera, point) && !takenFirst && ReachesTheIsland(touches, point);
+    };
+    const Vec2 middle = OnScreen(ticket.GetNode().WorldPosition());
+    std::optional<Vec2> nearest;
+    for (const float up : Steps(-80, 80, 4, StepEnd::Through))
+        for (const float side : Steps(-80, 80, 4, StepEnd::Through))
+            if (const Vec2 point = middle + Vec2(side, up);
+                picksUpTheTicket(point) && (!nearest || glm::distance(point, middle) < glm::distance(*nearest, middle)))
+                nearest = point;
+    return nearest;
+}
+
+std::optional<Vec2> AStartForDraggingTheIsland()
+{
+    const Camera& camera = *Camera::Main();
+    const TouchMap touches;
+    const std::vector<Ref<PotCellObject>> creatures = Scenes::FindAll<PotCellObject>();
+    const std::vector<Ref<TreeObject>> trees = Scenes::FindAll<TreeObject>();
+    const std::vector<Ref<GestureLayer>> gestures = Scenes::FindAll<GestureLayer>();
+    RectTransform* area = gestures.empty() ? nullptr : gestures.front()->GetNode().Get<RectTransform>().Get();
+    if (!area)
+        return std::nullopt;
+    const auto isClear = [&](Vec2 point) {
+        const Ref<Node> touched = touches.At(point);
+        if (!touched || touched->Name() != "GestureLayer" ||
+            std::ranges::any_of(trees, [&](const Ref<TreeObject>& tree) { return tree->IsHitOverhead(camera, point); }))
+            return false;
+        return std::ranges::none_of(creatures,
+                                    [&](const Ref<PotCellObject>& creature) { return creature->IsHit(camera, point); });
+    };
+    // A creature walks on while the drag starts, so everything around the point is clear as well.
+    constexpr float reach = 60;
+    const Rect screen = area->ScreenBounds();
+    for (const float y : Steps(screen.y + reach, screen.Max().y - reach, 20))
+        for (const float x : Steps(screen.x + reach, screen.Max().x - reach, 20))
+            if (std::ranges::all_of(Steps(-reach, reach, reach / 2, StepEnd::Through), [&](float dy) {
+                    return std::ranges::all_of(Steps(-reach, reach, reach / 2, StepEnd::Through),
+                                               [&](float dx) { return isClear({x + dx, y + dy}); });
+                }))
+                return Vec2(x, y);
     return std::nullopt;
 }
 

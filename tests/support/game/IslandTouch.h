@@ -11,6 +11,7 @@ namespace Verant::Pomlet {
 
 class IslandPomlet;
 class PotCellObject;
+class PotDropChangeTicketObject;
 
 /// The creatures on the island that is open, the player's own or a visited one.
 std::vector<Ref<IslandPomlet>> IslandPomlets();
@@ -38,5 +39,15 @@ bool TouchReaches(const PotCellObject& creature, Vec2 point);
 /// stands, none while it has none of the kind; CreatureTouchPoint's first by default. None if no place near is clear.
 std::optional<Vec2> ClearTouchPoint(PotCellObject& creature, const std::function<void()>& step,
                                     const std::function<std::optional<Vec2>()>& pick = {});
+
+/// A point where a tap picks up the change ticket that lies on the island: the ticket takes it there, neither the
+/// tree's balloon nor a food, which a tap takes first, does, and no screen or button lies over it; none while the
+/// ticket lies under the interface, as above the crown under the ticker.
+std::optional<Vec2> TicketTouchPoint(const PotDropChangeTicketObject& ticket);
+
+/// A point of the island's gestures from which a drag moves the island: no control takes the press there, and no
+/// creature or balloon stands within reach of it, for a creature that stands there would be carried instead; none
+/// when the island shows no such point.
+std::optional<Vec2> AStartForDraggingTheIsland();
 
 } // namespace Verant::Pomlet
