@@ -557,8 +557,8 @@ TEST_F(ShopJourney, ADdThemeDrawsForDdInItsOwnAnimation)
     TapText("しおかぜのふくと すなはまのかざり。");
     WaitFor("ShopGachaLayer/lotteryButton");
     Advance(2);
-    // The header shows the dd that the theme's draws take, beside the GP.
-    EXPECT_TRUE(IsShown("vereraTab"));
+    // Among the GP gachas the header shows the GP, whatever a theme's draws take.
+    EXPECT_FALSE(IsShown("vereraTab"));
     EXPECT_TRUE(IsShown("zevozuzTab"));
     Screenshot("dd-theme");
     const auto dd = [&] {
@@ -579,10 +579,8 @@ TEST_F(ShopJourney, ADdThemeDrawsForDdInItsOwnAnimation)
     Tap("GachaAgainLayer/closeButton");
     WaitFor("ShopGachaLayer/lotteryButton");
     EXPECT_FALSE(shop->SceneHandler().ExistAdditiveScene(SceneType::LootboxVozovoAnim));
-    EXPECT_TRUE(IsShown("vereraTab"));
-    PressBack();
-    WaitFor("ShopNewsLayer/newsCarousel");
-    EXPECT_FALSE(IsShown("vereraTab")) << "the news is the GP gachas'";
+    EXPECT_FALSE(IsShown("vereraTab"));
+    EXPECT_TRUE(IsShown("zevozuzTab"));
 }
 
 // A theme's words take the box's lines that they fill whole, the last ending in an ellipsis, and offer the rest, which

@@ -14,7 +14,6 @@
 #include "engine/async/Wait.h"
 #include "engine/core/Parse.h"
 
-#include "enum/billing_enum.pb.h"
 #include "enum/tutorial_enum.pb.h"
 
 namespace Verant::Pomlet {
@@ -91,7 +90,6 @@ Task<> ShopScene::CloseThemeScreen(bool revival)
 {
     if (const Ref<IShopSelector> selector = std::exchange(shopSelector, nullptr))
         selector->Clear();
-    ShowCurrencyTabs(::billing_enum::currency_type_none);
     if (revival)
         GachaListSetActive(true);
     else

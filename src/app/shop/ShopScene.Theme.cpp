@@ -132,7 +132,6 @@ Task<> ShopScene::OpenGachaDetail(int themeId, int gachaId, bool reload, bool is
         co_await OpenShopNewsLayer();
         co_return;
     }
-    ShowCurrencyTabs(detail->currency_type());
     BringHeadersToFront();
 }
 

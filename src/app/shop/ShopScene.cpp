@@ -38,8 +38,6 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Fields.h"
 
-#include "enum/billing_enum.pb.h"
-
 namespace Verant::Pomlet {
 
 REGISTER_COMPONENT(ShopScene);
@@ -187,28 +185,12 @@ Task<> ShopScene::OpenHeaders(Shop::MainCategory category)
     ticketHeader = tickets;
     UpdateTicketHeader();
 
-    ShowCurrencyTabs(::billing_enum::currency_type_none);
+    const bool vozovo = category == Shop::MainCategory::VozovoGacha || category == Shop::MainCategory::VozovoShop;
+    header->ShowTab(vozovo ? GlobalHeader::SHOWTYPE::Verera : GlobalHeader::SHOWTYPE::Veriduz);
     tickets->Show(category == Shop::MainCategory::DuroGacha);
     disposables.Add(UserModel().Wallet().TotalLootboxTicket().Subscribe(this, [this](int) { UpdateTicketHeader(); }));
     disposables.Add(
         TimeUtility::GetMinuteUpdateObservable().Subscribe(this, [this](DateTime) { UpdateTicketHeader(); }));
-}
-
-void ShopScene::ShowCurrencyTabs(::billing_enum::CurrencyType themeCurrency)
-{
-    const Ref<GlobalHeader> header = contentHeader.Lock();
-    if (!header)
-        return;
-    const Shop::MainCategory category = model->CurrentMainCategory();
-    const bool vozovo = category == Shop::MainCategory::VozovoGacha || category == Shop::MainCategory::VozovoShop;
-    if (!vozovo && themeCurrency == ::billing_enum::secondary_coin) {
-        // A theme drawn for dd among the GP gachas shows the dd it takes beside the GP; the exchange is not the
-        // shop's to offer.
-        header->ShowTab(GlobalHeader::SHOWTYPE::ZevozuzAndVerera);
-        header->VereraTab().ShowButton(false);
-        return;
-    }
-    header->ShowTab(vozovo ? GlobalHeader::SHOWTYPE::Verera : GlobalHeader::SHOWTYPE::Veriduz);
 }
 
 void ShopScene::UpdateTicketHeader()

@@ -117,8 +117,6 @@ private:
     void ReadArguments(const SceneArguments& args, Shop::MainCategory& category);
     void ApplyParameter(const ShopLinks::ShopParameter& parameter, Shop::MainCategory& category);
     Task<> OpenHeaders(Shop::MainCategory category);
-    /// The header's currencies: the shop's own, and the dd beside the GP while a dd theme of the GP gachas is open.
-    void ShowCurrencyTabs(::billing_enum::CurrencyType themeCurrency);
     void UpdateTicketHeader();
     SceneType OriginScene() const;
     static SceneType TutorialIsland();
