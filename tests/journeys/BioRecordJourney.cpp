@@ -501,14 +501,16 @@ TEST_F(BioRecordJourney, ARunawaysRecordTellsItsOwnerAndVisitsTheIslandItCameFro
     EXPECT_TRUE(Shown("islandButton"));
     EXPECT_TRUE(ShowsText("3日目")) << "the third day away";
 
-    // The owner hears of it once; the button says so at once.
+    // The owner hears of it once; the button is greyed at once and keeps its words.
+    EXPECT_FALSE(Shown("reportButtonDisableImage"));
     Tap("reportButton");
     WaitFor("okButton");
     Tap("okButton");
     RunUntil([&] { return sandbox.CallCount(::pomlet::Pomlet::ReportRunawayPomlet) == 1; }, "the report");
     WaitForText("飼い主さんにお知らせしました");
-    WaitForText("reportButton", "お知らせ済み");
+    RunUntil([&] { return Shown("reportButtonDisableImage"); }, "the report button to be greyed");
     EXPECT_FALSE(Find<Q7Button>("reportButton")->IsInteractable()) << "the report button is spent";
+    EXPECT_EQ(TextOf("reportButton"), "飼い主に知らせる");
     Screenshot("reported");
     bool reported = false;
     sandbox.Edit([&](Sandbox::Context& context) { reported = Owner(context).State<stored::Runaway>().reported(); });

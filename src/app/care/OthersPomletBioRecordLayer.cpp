@@ -30,7 +30,7 @@ void OthersPomletBioRecordLayer::Describe(Fields& fields)
 {
     BioRecordLayerBase::Describe(fields);
     FIELDS(background, paperFoot, header, closeButton, pomletButton, birthdayIcon, birthdayYamiIcon, runawayDaysText,
-           ownerName, pomletName, levelParentObject, expParentObject);
+           ownerName, pomletName, levelParentObject, expParentObject, reportButtonDisableImage);
     OPTIONAL_FIELDS(islandButton, ejectButton, reportButton, reportButtonText);
 }
 
@@ -56,6 +56,8 @@ void OthersPomletBioRecordLayer::Setup(Ref<BioRecordPomletData> record, Actions 
     runawayDaysText->SetText(Localize("{0}日目", data.RunawayDays()));
     if (data.ReportedRunaway())
         DisableReportButton();
+    else
+        reportButtonDisableImage->SetActive(false);
 
     SetLevelAndGauges(data);
 
@@ -103,11 +105,10 @@ void OthersPomletBioRecordLayer::UpdatePomletThumbnail(const std::string& thumbU
 
 void OthersPomletBioRecordLayer::DisableReportButton()
 {
-    // Once told, the owner is not told again: the button is off and says so.
+    // Once told, the owner is not told again: the button is off, under its greyed look.
     if (reportButton)
         reportButton->SetInteractable(false);
-    if (reportButtonText)
-        reportButtonText->SetText(Localize("お知らせ済み"));
+    reportButtonDisableImage->SetActive(true);
 }
 
 } // namespace Verant::Pomlet

@@ -56,6 +56,7 @@ private:
     Ref<Q7Button> ejectButton;
     Ref<Q7Button> reportButton;
     Ref<Text> reportButtonText;
+    Ref<Node> reportButtonDisableImage;
 
     Callback<> onCloseButtonTapped;
     Callback<> onEjectButtonTapped;
