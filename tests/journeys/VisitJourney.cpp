@@ -241,6 +241,20 @@ TEST_F(VisitJourney, NoNextIslandKeepsThePlayerHereAndTheBackKeyStillLeads)
     EXPECT_TRUE(WaitFor<PotScene>()->LocalData().GetBool(LocalSaveKey::FriendFilterTypeResetOffFlag));
 }
 
+// A visit that names no island goes straight back the way home goes, with no notice of its own.
+TEST_F(VisitJourney, AVisitWithNoIslandGoesHomeTheWayHomeGoes)
+{
+    ArriveHome();
+    const Ref<PotScene> home = WaitFor<PotScene>();
+    home->LocalData().SetBool(LocalSaveKey::FriendFilterTypeResetOffFlag, false);
+    home->SceneHandler().LoadScene(SceneType::PotVisit);
+    RunUntil([] { return !Scenes::FindAll<PotVisitScene>().empty(); }, "the visit to start");
+    WaitForHomeAgain();
+    EXPECT_TRUE(WaitFor<PotScene>()->LocalData().GetBool(LocalSaveKey::FriendFilterTypeResetOffFlag));
+    Advance(1);
+    EXPECT_FALSE(IsShown("PopupLayer"));
+}
+
 // The way home tapped while the pair still lands is taken once it has landed, as the footer offers it from the start.
 TEST_F(VisitJourney, TheWayHomeTappedWhileThePairLandsLeadsHomeOnceItHasLanded)
 {

@@ -224,10 +224,11 @@ Task<> PotVisitScene::Load(SceneArguments args)
     cancellationTokenSource = CancellationSource(Lifetime());
     ReadArguments(args);
     const int retryCount = args.Get<int>("retry_count", 0);
-    // The way home must exist before anything else: a load that finds no island goes back at once.
+    // The way home must exist before anything else: a load that finds no island goes back at once, as a tap on the
+    // way home would.
     MakeBoardHandlers();
     if (!otherInfo) {
-        GoHomeWithMessage(Localize("おでかけ先の島が見つかりませんでした")).Forget();
+        ReturnPotScene().Forget();
         co_return;
     }
     MakeShopHandlers();
@@ -688,14 +689,6 @@ Task<> PotVisitScene::ShowBrokenIslandNotice()
     const Ref<PopupLayer> popup = co_await LayerHandler().AddPopupLayer(LayerType::Front);
     popup->SetupNotify(Localize("データの読み込みに失敗しました。\nアプリの再起動をお願いいたします。"),
                        {this, [this] { SceneHandler().LoadScene(SceneType::Title); }});
-}
-
-Task<> PotVisitScene::GoHomeWithMessage(std::string message)
-{
-    board.visit->BackMyHome(false, false, false);
-    // The notice waits in front of the curtain's layer and is read at home.
-    const Ref<PopupLayer> popup = co_await LayerHandler().AddPopupLayer(LayerType::Front);
-    popup->SetupNotifyOnly(message, {});
 }
 
 Vec2 PotVisitScene::GetTargetPosition(Canvas&, TrailTag tag, Vec3)

@@ -172,8 +172,6 @@ private:
     /// The leave-taking before the visit handler switches: what lies on the ground is picked up, and the visitor's
     /// pair jumps out.
     void OnVisit(Callback<> onFinish);
-    /// Ends the visit at home with a message, when the island cannot be shown.
-    Task<> GoHomeWithMessage(std::string message);
 
     // Touch
     void OnScreenTapped(Vec2 screen);
