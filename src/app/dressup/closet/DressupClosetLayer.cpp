@@ -157,9 +157,8 @@ Ref<DressupClosetLayout> DressupClosetLayer::CreateCloset()
     page->GetNode().SetName("closetPage");
     page->SetActive(true);
     page->SetDelegate(delegate);
-    for (RectTransform* picture : {&page->NoItemIcon(), page->NoCoordIcon()})
-        if (picture)
-            picture->SetAnchoredY(picture->AnchoredPosition().y - GetSafeAreaSize().top);
+    RectTransform& picture = page->NoItemIcon();
+    picture.SetAnchoredY(picture.AnchoredPosition().y - GetSafeAreaSize().top);
     return page;
 }
 

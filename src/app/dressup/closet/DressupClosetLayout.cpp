@@ -116,7 +116,7 @@ void DressupClosetLayout::Describe(Fields& fields)
 {
     Trellis::LayoutGroupScrollRect::Describe(fields);
     FIELDS(noItemIcon, normalItemTemplate, coordItemTemplate);
-    OPTIONAL_FIELDS(noCoordIcon, noWornIcon, basicsWornIcon);
+    OPTIONAL_FIELDS(noItemsPicture, noCoordIcon, noWornIcon, basicsWornIcon);
 }
 
 void DressupClosetLayout::SetDelegate(DressupClosetDelegate given)
@@ -172,16 +172,19 @@ void DressupClosetLayout::SetEmpty(Empty given)
 
 void DressupClosetLayout::ShowEmptyPicture()
 {
+    noItemIcon->SetActive(source.empty());
+    // Within it, the words of this page: the book's, the worn list's, or the items' own.
     const bool book = isCoordinate && noCoordIcon;
     const bool unworn = !isCoordinate && empty == Empty::NothingWorn && noWornIcon;
     const bool basics = !isCoordinate && empty == Empty::BasicsWorn && basicsWornIcon;
-    noItemIcon->SetActive(source.empty() && !book && !unworn && !basics);
+    if (noItemsPicture)
+        noItemsPicture->SetActive(!book && !unworn && !basics);
     if (noCoordIcon)
-        noCoordIcon->SetActive(source.empty() && book);
+        noCoordIcon->SetActive(book);
     if (noWornIcon)
-        noWornIcon->SetActive(source.empty() && unworn);
+        noWornIcon->SetActive(unworn);
     if (basicsWornIcon)
-        basicsWornIcon->SetActive(source.empty() && basics);
+        basicsWornIcon->SetActive(basics);
 }
 
 Vec2 DressupClosetLayout::GetItemSize() const

@@ -91,9 +91,8 @@ public:
 
     const std::vector<Dressup::DisplayItem>& Source() const { return source; }
     bool IsCoordinate() const { return isCoordinate; }
+    /// The empty-list picture, shown exactly when the list is empty; within it, the words of the page's kind.
     RectTransform& NoItemIcon() const { return *noItemIcon; }
-    /// The book's own picture for no saved outfit; the items' one where the template has none.
-    RectTransform* NoCoordIcon() const { return noCoordIcon.Get(); }
 
     void Describe(Fields& fields) override;
 
@@ -107,6 +106,7 @@ private:
     Dressup::DisplayItem* Element(int index);
 
     Ref<RectTransform> noItemIcon;
+    Ref<RectTransform> noItemsPicture;
     Ref<RectTransform> noCoordIcon;
     Ref<RectTransform> noWornIcon;
     Ref<RectTransform> basicsWornIcon;

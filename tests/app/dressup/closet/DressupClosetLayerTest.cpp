@@ -119,6 +119,26 @@ TEST_F(DressupClosetLayerTest, AnEmptyListShowsItsPictureOverTenRowsOfBackground
     closet->UpdateList(ItemsOf({"a"}), 0);
     Step(2);
     EXPECT_FALSE(closet->CurrentLayout()->NoItemIcon().GetNode().IsActiveInHierarchy());
+
+    // An empty book and an empty worn list show that same picture, in their own words.
+    const struct {
+        bool book;
+        DressupClosetLayout::Empty empty;
+        const char* words;
+    } pages[] = {
+        {true, DressupClosetLayout::Empty::NoItems, "noCoordIcon"},
+        {false, DressupClosetLayout::Empty::NothingWorn, "noWornIcon"},
+        {false, DressupClosetLayout::Empty::BasicsWorn, "basicsWornIcon"},
+        {false, DressupClosetLayout::Empty::NoItems, "noItemsPicture"},
+    };
+    for (const auto& page : pages) {
+        closet->UpdateList({}, 0, page.book, page.empty);
+        Step(2);
+        EXPECT_TRUE(closet->CurrentLayout()->NoItemIcon().GetNode().IsActiveInHierarchy()) << page.words;
+        for (const char* words : {"noCoordIcon", "noWornIcon", "basicsWornIcon", "noItemsPicture"})
+            EXPECT_EQ(IsShown(std::string("noItemIcon/") + words), words == std::string_view(page.words))
+                << page.words << " shows " << words;
+    }
 }
 
 TEST_F(DressupClosetLayerTest, CountsAreReadOnceUntilTheSceneAsksAgain)
