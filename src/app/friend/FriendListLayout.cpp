@@ -68,7 +68,7 @@ void FriendListLayoutItem::Describe(Fields& fields)
 {
     FIELDS(thumbnail1, thumbnail2, nickname, viziriv, dotline, friendRankSpriteHolder, verificationIcon,
            verificationIconSpriteHolder, defaultTexture);
-    OPTIONAL_FIELDS(othertext, profileButton, nameButton, friendPointButton, favoriteCategoryIcon);
+    OPTIONAL_FIELDS(othertext, profileButton, friendPointButton, favoriteCategoryIcon);
 }
 
 void FriendListLayoutItem::Initilize(FriendListRowContext given)
@@ -80,8 +80,6 @@ void FriendListLayoutItem::OnStart()
 {
     if (profileButton)
         profileButton->SetOnClick(this, [this] { Send(FriendListButtonType::Profile); });
-    if (nameButton)
-        nameButton->SetOnClick(this, [this] { Send(FriendListButtonType::Profile); });
     if (friendPointButton)
         friendPointButton->SetOnClick(this, [this] {
             if (friendInfoData && context.showFriendPoint)
@@ -144,9 +142,6 @@ void FriendListLayoutItem::OfferProfile(bool shown, bool interactable)
     Show(profileButton, shown);
     if (profileButton)
         profileButton->SetInteractable(interactable);
-    // The name is no way round a face that is hidden or off.
-    if (nameButton)
-        nameButton->SetInteractable(profileButton && shown && interactable);
 }
 
 void FriendListLayoutItem::SetRowHeight(float height)

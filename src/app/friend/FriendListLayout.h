@@ -66,7 +66,7 @@ protected:
     /// The row's own height, for rows of several forms.
     void SetRowHeight(float height);
     static float HeightOf(Node& node);
-    /// Whether the face and the name open the profile: shown, and able to be pressed.
+    /// Whether the face opens the profile: shown, and able to be pressed.
     void OfferProfile(bool shown, bool interactable);
 
     Ref<Q7RawImage> thumbnail1;
@@ -74,7 +74,6 @@ protected:
     Ref<Text> nickname;
     Ref<Text> othertext;
     Ref<Q7Button> profileButton;
-    Ref<Q7Button> nameButton;
     Ref<Node> viziriv;
     Ref<Node> dotline;
     Ref<FriendPointRankIconSpriteHolder> friendRankSpriteHolder;

@@ -3,6 +3,7 @@
 #include "app/core/TimeUtility.h"
 #include "app/friend/FriendListLayer.h"
 #include "app/master/MasterHandler.h"
+#include "app/ui/widgets/Q7Button.h"
 #include "engine/core/Shared.h"
 #include "engine/core/TimeZone.h"
 #include "engine/scene/Node.h"
@@ -174,7 +175,8 @@ TEST_F(FriendListLayerTest, LaterPagesOfThePickAFriendListAreBuiltLikeItsFirst)
     Screenshot("pick");
 }
 
-TEST_F(FriendListLayerTest, ANameOpensTheProfileWhereTheFaceDoesAndNowhereElse)
+// The face opens the profile where the list offers it; the name is only a name, a tap on it opens nothing.
+TEST_F(FriendListLayerTest, TheFaceOpensTheProfileWhereTheListOffersItAndTheNameNever)
 {
     std::vector<std::string> profiles;
     FriendListLayer::Actions actions;
@@ -194,15 +196,21 @@ TEST_F(FriendListLayerTest, ANameOpensTheProfileWhereTheFaceDoesAndNowhereElse)
         {ListType::FriendSelect, FriendDefine::OpenSelectType::Trade, false},
     };
     for (const auto& [kind, why, opens] : cases) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(kind)) + " " + std::to_string(static_cast<int>(why)));
         profiles.clear();
         list->Setup(*master, Friends({"A", "B"}), kind, false, false, {}, why, actions);
         Advance(0.2);
         TapText("name of B");
-        EXPECT_EQ(profiles, opens ? std::vector<std::string>{"B"} : std::vector<std::string>{})
-            << static_cast<int>(kind) << " " << static_cast<int>(why);
+        EXPECT_EQ(profiles, std::vector<std::string>{});
+        if (opens) {
+            Tap("profileButton[0]");
+            EXPECT_EQ(profiles.size(), 1u);
+        } else {
+            EXPECT_FALSE(Find("profileButton[0]")->Get<Q7Button>()->IsInteractable());
+        }
     }
 
-    // A researcher's visit has no profile behind it, by the face or by the name.
+    // A researcher's visit has no profile behind it; a player's opens by the face alone.
     auto visits = Visits({{"R", now - Hour}, {"P", now - 2 * Hour}});
     visits->mutable_visitors(0)->mutable_user_info()->set_verification_icon_type(::profile_enum::NPC);
     visits->mutable_visitors(0)->mutable_user_info()->mutable_hom()->set_name("researcher");
@@ -212,7 +220,7 @@ TEST_F(FriendListLayerTest, ANameOpensTheProfileWhereTheFaceDoesAndNowhereElse)
     profiles.clear();
     TapText("researcher");
     TapText("player");
-    EXPECT_EQ(profiles, std::vector<std::string>{"P"});
+    EXPECT_EQ(profiles, std::vector<std::string>{});
 }
 
 } // namespace

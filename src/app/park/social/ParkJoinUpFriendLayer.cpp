@@ -30,7 +30,7 @@ void ParkJoinUpFriendListLayoutItem::Describe(Fields& fields)
 {
     UiComponent::Describe(fields);
     FIELDS(homThumbnail, pomletThumbnail, nameLabel, areaNameLabel, friendRankPointIcon, joinUpButton, profileButton,
-           nameButton, favoriteCategoryIcon, friendPointRankIconSpriteHolder);
+           favoriteCategoryIcon, friendPointRankIconSpriteHolder);
 }
 
 void ParkJoinUpFriendListLayoutItem::Setup(ElementGetter getter, const JoinUpRowAction& onJoinUp,
@@ -41,12 +41,10 @@ void ParkJoinUpFriendListLayoutItem::Setup(ElementGetter getter, const JoinUpRow
         if (data && onJoinUp)
             onJoinUp(*data);
     });
-    // The name opens the profile as the face does.
-    for (const Ref<Q7Button>& button : {profileButton, nameButton})
-        button->SetOnClick(this, [this, onProfile] {
-            if (data && onProfile)
-                onProfile(*data);
-        });
+    profileButton->SetOnClick(this, [this, onProfile] {
+        if (data && onProfile)
+            onProfile(*data);
+    });
 }
 
 bool ParkJoinUpFriendListLayoutItem::UpdateData(int index)

@@ -48,7 +48,6 @@ private:
     Ref<Q7Image> friendRankPointIcon;
     Ref<Q7Button> joinUpButton;
     Ref<Q7Button> profileButton;
-    Ref<Q7Button> nameButton;
     Ref<FriendFavoriteCategoryIcon> favoriteCategoryIcon;
     Ref<FriendPointRankIconSpriteHolder> friendPointRankIconSpriteHolder;
     ElementGetter getElement;
