@@ -125,6 +125,23 @@ TEST_F(GpShopJourney, TheDdTabExchangesGpForDdAndTheHeaderEndsEqualToTheServer)
     EXPECT_TRUE(IsShown("vereraTab/button"));
 }
 
+// With nothing on offer the panel stands open without rows, and closes as ever.
+TEST_F(GpShopJourney, AnExchangeWithNothingOnOfferOpensWithoutRows)
+{
+    sandbox.Edit([](Sandbox::Context& context) {
+        context.EditWorld<::billing::ProductListReply>("billing/dd").clear_product_info_list();
+    });
+    StartOnTheIsland();
+    Tap("vereraTab/button");
+    WaitFor("VereraConvertLayer/closeButton");
+    Advance(1);
+    Screenshot("nothing-on-offer");
+    EXPECT_FALSE(IsShown("VereraConvertLayer/itemPrefab"));
+    EXPECT_EQ(TextOf("VereraConvertLayer"), "GPをddにこうかん もっているGPで、ddをてにいれよう");
+    Tap("VereraConvertLayer/closeButton");
+    WaitForGone("VereraConvertLayer");
+}
+
 // A refusal of the server is shown as it comes, and a charge whose answer was lost still ends with the header
 // showing what the server holds: the charge counted once.
 TEST_F(GpShopJourney, ARefusedOrLostChargeLeavesTheWalletAsTheServerHasIt)

@@ -35,7 +35,6 @@ void VereraConvertLayer::Describe(Fields& fields)
 {
     AbstractSubLayer::Describe(fields);
     FIELDS(closeButton, contentTransform, itemPrefab);
-    OPTIONAL_FIELDS(emptyText);
 }
 
 void VereraConvertLayer::Setup(const std::vector<Ref<const ::billing::ProductInfo>>& items,
@@ -47,8 +46,6 @@ void VereraConvertLayer::Setup(const std::vector<Ref<const ::billing::ProductInf
         row->Setup(item, onConvert);
         row->GetNode().SetActive(true);
     }
-    if (emptyText)
-        emptyText->SetActive(items.empty());
 }
 
 void VereraConvertLayer::SetCloseAction(Callback<> closeAction)
@@ -59,8 +56,6 @@ void VereraConvertLayer::SetCloseAction(Callback<> closeAction)
 Task<> VereraConvertLayer::OnOpen()
 {
     itemPrefab->GetNode().SetActive(false);
-    if (emptyText)
-        emptyText->SetActive(false);
     closeButton->SetOnClick(this, [this] { Close(); });
     co_await AbstractSubLayer::OnOpen();
 }

@@ -52,7 +52,6 @@ private:
     Ref<Q7Button> closeButton;
     Ref<Node> contentTransform;
     Ref<VereraConvertItem> itemPrefab;
-    Ref<Node> emptyText;
     Callback<> onClose;
 };
 
