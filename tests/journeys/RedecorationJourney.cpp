@@ -50,9 +50,9 @@ protected:
         return png.empty() ? Bitmap() : Bitmap::Decode(png);
     }
 
-    /// The island stands whole in its picture: the tree's leaves and the rock under the island are both in it, and
-    /// nothing but sky and background meets its edges. Every item is outlined in dark ink, the sky is blue or pale.
-    static void ExpectIslandWholeIn(const Bitmap& picture, int size)
+    /// The island's picture is framed on its tree: sky along the top edge, the tree's leaves in it, and the island's
+    /// ground running on past the picture's foot. Every item is outlined in dark ink, the sky is blue or pale.
+    static void ExpectIslandFramedOnItsTree(const Bitmap& picture, int size)
     {
         ASSERT_EQ(picture.Width(), size);
         ASSERT_EQ(picture.Height(), size);
@@ -60,22 +60,22 @@ protected:
             return std::min({pixel.r, pixel.g, pixel.b}) >= 0xB0 || (pixel.b >= pixel.r && pixel.b + 0x10 >= pixel.g);
         };
         int leaves = 0;
-        int rock = 0;
-        std::vector<std::pair<int, int>> cut;
+        int groundAtFoot = 0;
+        std::vector<int> cutAtTop;
         for (int y = 0; y < size; ++y)
             for (int x = 0; x < size; ++x) {
                 const Rgba8 pixel = picture.At(x, y);
-                const bool edge = x == 0 || y == 0 || x == size - 1 || y == size - 1;
-                if (edge && !isSky(pixel))
-                    cut.emplace_back(x, y);
+                if (y == 0 && !isSky(pixel))
+                    cutAtTop.push_back(x);
+                if (y == size - 1 && !isSky(pixel))
+                    ++groundAtFoot;
                 if (pixel.g > pixel.r + 0x20 && pixel.g > pixel.b + 0x30)
                     ++leaves;
-                if (y > size / 2 && pixel.r > pixel.g + 0x18 && pixel.g > pixel.b + 0x10)
-                    ++rock;
             }
-        EXPECT_THAT(cut, testing::IsEmpty()) << "the island runs over the picture's edge";
+        EXPECT_THAT(cutAtTop, testing::IsEmpty()) << "the tree runs over the picture's top";
         EXPECT_GT(leaves, size * size / 50) << "no tree in the picture";
-        EXPECT_GT(rock, size * size / 50) << "no rock under the island in the picture";
+        EXPECT_GT(groundAtFoot, size / 2)
+            << "the island stands whole in the picture, its ground short of the picture's foot";
     }
 
     /// Taps apply once the edit before it has ended, as a player's tap would land after the item settles: the scene
@@ -126,7 +126,7 @@ TEST_F(RedecorationJourney, AnotherTreeIsChosenAppliedWithAPictureAndKept)
     EXPECT_EQ(sandbox.CallCount(::imageupload::ImageUpload::GetPresignedURL), uploads + 1);
     EXPECT_TRUE(SavedHas("3002-1-108-P"));
     EXPECT_FALSE(SavedHas("3000-1-001-P"));
-    ExpectIslandWholeIn(StoredPicture(sandbox.State<stored::Thumbnails>().island_url()), 330);
+    ExpectIslandFramedOnItsTree(StoredPicture(sandbox.State<stored::Thumbnails>().island_url()), 330);
     // The palm is the player's tree for the server too, so that a new sign-in knows it as the player's tree.
     EXPECT_EQ(sandbox.State<stored::Profile>().tree_item_id(), "3002-1-108-P");
 
@@ -275,7 +275,7 @@ TEST_F(RedecorationJourney, ALayoutIsSavedChosenAndDeleted)
     Advance(2);
     Screenshot("saved");
     ASSERT_EQ(scene->Model().CoordinateList().size(), 1u);
-    ExpectIslandWholeIn(StoredPicture(scene->Model().CoordinateList().front().coordThumbUrl), 162);
+    ExpectIslandFramedOnItsTree(StoredPicture(scene->Model().CoordinateList().front().coordThumbUrl), 162);
 
     Tap("backButton");
     Tap("ISLAND");

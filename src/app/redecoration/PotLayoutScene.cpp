@@ -88,10 +88,6 @@ constexpr float CreatureDefaultScale = 1.0f;
 constexpr float DragBlendSeconds = 0.2f;
 /// Beyond the far end of the picture camera's depth: the picture of the island leaves them out.
 constexpr float OutOfPictureZ = 5;
-/// The island's picture holds it whole, from the top of the tallest tree to the tip of the rock below, with a little
-/// sky around it.
-constexpr float PictureOrthographicSize = 16.5f;
-constexpr float PictureCameraY = -5.6f;
 /// The reload hides the island behind a curtain this long each way, and waits this long behind it.
 constexpr float ReloadCurtainSeconds = 0.25f;
 constexpr double ReloadPauseSeconds = 0.3;
@@ -774,12 +770,13 @@ Task<std::optional<std::string>> PotLayoutScene::UploadIslandThumbnail(::image_u
     };
     setDepth(OutOfPictureZ);
     const glm::ivec2 size = Define::GetPotThumbnailSize(kind);
-    FitFramesToPicture(PictureOrthographicSize, static_cast<float>(size.x) / static_cast<float>(size.y),
-                       PictureCameraY);
+    // The uploader's own camera frames the tree and the island's ground around it; the frame items edge its view.
+    FitFramesToPicture(IslandThumbnailUploader::DefaultOrthographicSize,
+                       static_cast<float>(size.x) / static_cast<float>(size.y),
+                       IslandThumbnailUploader::DefaultCameraHeight);
     std::optional<std::string> url;
     try {
-        const auto uploader = Make<IslandThumbnailUploader>(Vec2Int{size.x, size.y}, targetCamera->BackgroundColor(),
-                                                            PictureOrthographicSize, PictureCameraY);
+        const auto uploader = Make<IslandThumbnailUploader>(Vec2Int{size.x, size.y}, targetCamera->BackgroundColor());
         std::string answer = co_await uploader->UploadThumbnail(
             kind,
             ThumbnailCreator::AvatarUpload{this, [this](std::string png, ThumbnailCreator::UploadKind uploadKind) {
