@@ -19,6 +19,7 @@
 #include "engine/scene/Scenes.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/InputField.h"
+#include "engine/ui/controls/ScrollView.h"
 #include "fashion/fashion.client.h"
 #include "island/coordination.client.h"
 #include "profile/profile.client.h"
@@ -208,14 +209,14 @@ TEST_F(TutorialJourney, ANewcomerChoosesAPomletAndItsSetsAndRegistersTheNames)
     WaitFor("TutorialRegist");
     ReadBalloon("registration balloon");
     EXPECT_EQ(scene->Step(), TutorialStep::DressUp);
+    const auto formAt = [&] { return Find("TutorialRegist/formScroll")->Get<ScrollView>()->Offset(); };
+    const Vec2 before = formAt();
     Tap("TutorialRegist/submitButton");
     WaitForText("飼い主規約に同意してください");
     Tap("PopupLayer/okButton");
-    // The terms that the message asks for have come into view under the names.
+    // The player is back on the form as it was, to put right what the message names.
     Advance(0.5);
-    const Rect form = BoundsOf("TutorialRegist/formScroll");
-    const Rect terms = BoundsOf("agreeToggle");
-    EXPECT_TRUE(terms.y >= form.y && terms.Max().y <= form.Max().y) << "the terms are out of sight";
+    EXPECT_EQ(formAt(), before) << "the form was moved";
     // An emoji typed after a name is not taken: the field keeps the name.
     Type("pomletNameInput", "ポム");
     Input::SendText("🐶");

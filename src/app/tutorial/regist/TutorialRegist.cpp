@@ -14,7 +14,6 @@
 #include "engine/scene/Fields.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/controls/ScrollView.h"
 
 #include "master/pomlet_master.pb.h"
 
@@ -158,11 +157,6 @@ void TutorialRegist::CheckField()
     const std::string& islandName = islandNameInput->GetText();
     const std::string problems = Problems(homName, pomletName, islandName, agreeToggle->IsOn());
     if (!problems.empty()) {
-        // The terms stand under the names, out of sight until the form is scrolled: it brings them into view, so that
-        // the player finds what the message asks for once it is read.
-        if (!agreeToggle->IsOn())
-            if (const Ref<ScrollView> form = agreeToggle->GetNode().GetInParents<ScrollView>())
-                form->Reveal(*RectTransform::Of(agreeToggle->GetNode()));
         if (OnError)
             OnError(problems);
         return;
