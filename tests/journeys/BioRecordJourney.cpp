@@ -385,6 +385,8 @@ TEST_F(BioRecordJourney, AFoodGivenFromTheRecordIsEatenWhereTheListLeavesTheCrea
         Tap("feedButton");
         WaitForText("あげる");
         Advance(0.5);
+        EXPECT_FALSE(ShowsText("ごはんをうえにドラッグすると、アイランドにおいてあげられます"))
+            << "the list tells nothing more";
         if (place.walkedTo)
             fed->GetNode().SetWorldPosition(*place.walkedTo);
         const int feeds = sandbox.CallCount(::care::Care::Feed);

@@ -27,7 +27,7 @@ void FoodListMenuBase::Describe(Fields& fields)
     FIELDS(foodItem);
     OPTIONAL_FIELDS(foodShopButton, colorCheckerButton, sizeCheckerButton, washButton, pottyButton, satiationBalloon,
                     colorCheckerButtonImage, colorCheckerButtonIcon, sizeCheckerButtonImage, sizeCheckerButtonIcon,
-                    foodShopButtonImage, foodShopButtonIcon, tabBgImage, tabUnderLineImage, dragHint);
+                    foodShopButtonImage, foodShopButtonIcon, tabBgImage, tabUnderLineImage);
 }
 
 void FoodListMenuBase::SetUpCommon(const BioRecordPomletData& data, Actions newActions, FoodListHandlers newHandlers,
@@ -43,8 +43,6 @@ void FoodListMenuBase::SetUpCommon(const BioRecordPomletData& data, Actions newA
     if (skin)
         SetSkin(*skin);
     feedingInputController = Make<FeedingInputController>(data.Uid());
-    if (dragHint)
-        dragHint->SetActive(IsDraggable());
 }
 
 bool FoodListMenuBase::IsDraggable() const
@@ -229,8 +227,6 @@ Task<> FoodListMenuLayer::OnOpen()
 void FoodListMenuLayer::UpdateFoodList(const FoodList& foodItemIds, bool isParkScene)
 {
     handlers.isParkScene = isParkScene;
-    if (dragHint)
-        dragHint->SetActive(IsDraggable());
     ReuseCells(foodItemIds, {});
     for (std::size_t index = 0; index < foodItemIds.size() && index < foodItemList.size(); ++index)
         foodItemList[index]->ActivateGrayOut(isParkScene && foodItemList[index]->IsMysteryFeed());

@@ -107,8 +107,6 @@ protected:
     Ref<Graphic> foodShopButtonIcon;
     Ref<Graphic> tabBgImage;
     Ref<Graphic> tabUnderLineImage;
-    /// The line that tells of dragging a food onto the island, shown only where that works.
-    Ref<Node> dragHint;
 
     std::vector<Ref<FoodItem>> foodItemList;
     Actions actions;
