@@ -281,8 +281,11 @@ TEST_F(ParkPlayersJourney, ATrickCastWhileTheRoomWasLostRunsOnThePlayerOnceTheRo
     RunUntil([&] { return Running(room, Park::ZodOvodiActionType::Ghost) == 1; }, "her ghost");
     const Weak<Park::ZodOvodiAction> seen =
         room.GetZodOvodiActionHandler()->GetRunningZodOvodiActions(Park::ZodOvodiActionType::Ghost).front();
-    const auto plateSize = [&] { return shown->Diz()->OverheadUI()->GetNode().WorldScale(); };
-    const Vec3 plateAtHerSize = plateSize();
+    // Her name plate hangs under her figure: its size in the world follows hers.
+    const auto plateSize = [&] { return shown->Diz()->OverheadUI()->GetNode().WorldScale().y; };
+    const auto herSize = [&] { return shown->Diz()->OverheadUI()->GetNode().Parent()->WorldScale().y; };
+    const float sizeBefore = herSize();
+    const float plateAtHerSize = plateSize() / sizeBefore;
 
     const std::uint64_t mid = BreakTheRoom();
     const std::string present =
@@ -309,7 +312,8 @@ TEST_F(ParkPlayersJourney, ATrickCastWhileTheRoomWasLostRunsOnThePlayerOnceTheRo
         << "the ghost seen before goes on";
     EXPECT_EQ(shown->Diz()->ScaleStatus(), Park::ParkPlayerCreatureProperties::ScaleStatusType::Big);
     Advance(0.1);
-    EXPECT_NEAR(plateSize().y, plateAtHerSize.y, 1e-4f) << "her name reads as large as it did before she grew";
+    EXPECT_GT(herSize(), sizeBefore * 1.1f) << "she has grown";
+    EXPECT_NEAR(plateSize() / herSize(), plateAtHerSize, 1e-3f * plateAtHerSize) << "her name grows with her";
     Screenshot("present-after-the-break");
 }
 

@@ -657,7 +657,6 @@ Task<Ref<VizirivOverhead>> IslandCreatureController::HangNamePlate(Ref<IslandPom
         point->SetLocalScale(point->LocalScale() * NamePlateEnlargement);
     // A tall hat, or an ear as it moves, would reach into the plate: the plate floats above them.
     plate->KeepAboveCreature();
-    plate->KeepSizeAsFigureScales();
     plate->SetSortOrder();
     pomlet->SetOverheadUI(plate);
     co_return plate;

@@ -142,11 +142,10 @@ void VizirivOverhead::KeepPlatesApart()
     auto& plates = PlatesInSight();
     std::erase_if(plates,
                   [](const Weak<VizirivOverhead>& plate) { return !plate || !plate->rotationDisposable.IsActive(); });
-    // Each plate first takes its size and its height over its creature for this frame, which the layout phase gives
-    // them in no set order beside this.
+    // Each plate first takes its height over its creature for this frame, which the layout phase gives them in no
+    // set order beside this.
     for (const auto& weak : plates) {
         const Ref<VizirivOverhead> plate = weak.Lock();
-        plate->KeepSize();
         if (plate->topFollower.IsActive())
             plate->FollowCreatureTop(true);
     }
@@ -289,38 +288,6 @@ void VizirivOverhead::FollowCreatureTop(bool settle)
     }
 }
 
-void VizirivOverhead::KeepSizeAsFigureScales()
-{
-    const Ref<Node> figure = GetNode().Parent();
-    if (!figure)
-        return;
-    // A figure that turns round is mirrored across, never upside down: its height tells its size.
-    figureRestScale = std::abs(figure->WorldScale().y);
-    restLocalScale = GetNode().LocalScale();
-    restLocalPosition = GetNode().LocalPosition();
-    // In the layout phase, after the tweens and the animators that grow the figure in that frame.
-    sizeKeeper.Dispose();
-    sizeKeeper = FrameLoop::On(Phase::Layout).Connect(this, [this] { KeepSize(); });
-}
-
-void VizirivOverhead::KeepSize()
-{
-    const Ref<Node> figure = GetNode().Parent();
-    if (!figure || figureRestScale <= 0 || !IsActiveAndEnabled())
-        return;
-    const float now = std::abs(figure->WorldScale().y);
-    if (now <= 0)
-        return;
-    const float ratio = figureRestScale / now;
-    const Vec3 scale{restLocalScale.x * ratio, restLocalScale.y * ratio, restLocalScale.z};
-    const Vec3 position{restLocalPosition.x * ratio, restLocalPosition.y * ratio, restLocalPosition.z};
-    Node& node = GetNode();
-    if (node.LocalScale() != scale)
-        node.SetLocalScale(scale);
-    if (node.LocalPosition() != position)
-        node.SetLocalPosition(position);
-}
-
 std::optional<Rect> VizirivOverhead::ViewThisFrame()
 {
     static std::int64_t readInFrame = -1;
@@ -417,12 +384,6 @@ void VizirivOverhead::OnZoom(float zoomScale)
     const auto& children = node.Children();
     const Vec3 anchor = children.empty() ? node.WorldPosition() : children.front()->WorldPosition();
     node.SetLocalScale({scale, scale, node.LocalScale().z});
-    if (figureRestScale > 0) {
-        // The zoom's size is the plate's size beside the figure at the size it had when the plate began to keep its
-        // own.
-        restLocalScale = node.LocalScale();
-        KeepSize();
-    }
     if (!children.empty())
         children.front()->SetWorldPosition(anchor);
 }

@@ -81,9 +81,6 @@ public:
     /// Places the plate over its creature's top at once, as once a hop that stretched the creature tall has landed:
     /// it neither waits nor sinks slowly down onto the creature.
     void SettleOverCreature() { FollowCreatureTop(false); }
-    /// From now on the plate keeps the size and the distance from its figure that it has in the world now, however
-    /// the figure it hangs under grows or shrinks, so that the name of a figure made big reads as every other does.
-    void KeepSizeAsFigureScales();
     bool IsHit(const Engine::Camera&, Vec2) const { return false; }
 
     /// How far it stands from its own place to keep clear of the plates of nearer creatures, of balloons and of
@@ -107,7 +104,6 @@ private:
     void ReadCreatureParts(Node& body, float reach);
     static std::optional<Rect> ViewThisFrame();
     void SetLift(float value);
-    void KeepSize();
 
     Ref<Engine::Canvas> canvas;
     Ref<Engine::Text> text;
@@ -128,12 +124,6 @@ private:
     std::vector<Weak<Engine::Renderer>> creatureParts;
     double partsReadAt = 0;
     std::int64_t topFollowedInFrame = -1;
-    /// The figure's height scale in the world, and the plate's own scale and place, as they were when it began to keep
-    /// its size; none while it does not.
-    float figureRestScale = 0;
-    Vec3 restLocalScale{1};
-    Vec3 restLocalPosition{0};
-    Subscription sizeKeeper;
 };
 
 /// A creature's level, shown as digits that burst over it.

@@ -168,7 +168,6 @@ Task<> ParkPlayer::CreateIslandHom(IslandHom::CreateParameter parameter, float s
                 point->SetLocalPosition({point->LocalPosition().x, -AvatarPlateDepth / unit, point->LocalPosition().z});
         }
         plate->SetSortOrder();
-        plate->KeepSizeAsFigureScales();
         plate->GetNode().SetActive(false);
         diz->SetOverheadUI(plate);
     }
