@@ -9,6 +9,7 @@
 #include "app/park/player/ParkMessageBalloon.h"
 #include "app/park/room/ParkRoomPlayers.h"
 #include "app/park/zodovodi/ParkAreaStateObjectHandler.h"
+#include "app/park/zodovodi/ZodOvodiAction.h"
 #include "app/park/zodovodi/ZodOvodiActionHandler.h"
 #include "app/park/zodovodi/ZodOvodiActionParameters.h"
 #include "app/rigs/RectHolder.h"
@@ -255,9 +256,9 @@ TEST_F(ParkTrickCastJourney, DroppingsCostTheCasterOnceAndTheOtherPlayerPicksThe
     Screenshot("droppings-gone");
 }
 
-// The player plants a word on the others: the header shows it to the caster alone, as typed, who is told of no bomb
-// on themselves, and when the other player says it the bomb goes off on that player's pair.
-TEST_F(ParkTrickCastJourney, AWordsBombIsPlantedOnTheOthersAndGoesOffOnTheOneWhoSaysIt)
+// The player plants a word on everyone in the room, the caster too, who is told so as every target is; the header
+// shows the word to the caster alone, as typed, and when the other player says it the bomb goes off on her pair.
+TEST_F(ParkTrickCastJourney, AWordsBombIsPlantedOnEveryoneInTheRoomAndGoesOffOnTheOneWhoSaysIt)
 {
     const Ref<ParkScene> park = EnterThePark();
     ParkHandlerBase& room = *park->Handler();
@@ -279,7 +280,12 @@ TEST_F(ParkTrickCastJourney, AWordsBombIsPlantedOnTheOthersAndGoesOffOnTheOneWho
     WaitForText("noticeLabel", "<b>りんご</b>");
     Advance(0.5);
     Screenshot("bomb-planted");
-    EXPECT_FALSE(ShowsText("爆弾をしかけました")) << "the caster is no target of their own bomb";
+    const Ref<Park::ParkPlayer> caster = room.Players().Self();
+    WaitForText(caster->UserData()->hm_eq().hom_name() + "さんが\n爆弾をしかけました");
+    const auto bombs = room.GetZodOvodiActionHandler()->GetRunningZodOvodiActions(Park::ZodOvodiActionType::WordsBomb);
+    ASSERT_EQ(bombs.size(), 1u);
+    EXPECT_THAT(bombs.front()->Parameters().TargetPlayerMycodeList(),
+                testing::UnorderedElementsAre(caster->MyCode(), mimi.Player().Mycode()));
 
     mimi.Say("<b>りんご</b>");
     RunUntil(

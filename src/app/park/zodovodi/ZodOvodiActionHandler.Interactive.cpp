@@ -230,12 +230,11 @@ void ZodOvodiActionHandler::ActivateWordsBombZodOvodi(const std::string& zodOvod
     OpenTextInput(ZodOvodiInputSettings::Of(prototype).maxWordCount, Localize("爆発させたい言葉を入力してください"),
                   {this, [this, zodOvodiId, command](const std::string& word, Callback<void(bool, std::string)> done,
                                                      const std::string&) {
-                       // The word is planted on the others: the caster cannot set off their own bomb.
+                       // The word is planted on everyone in the room, the caster too.
                        std::vector<std::string> mycodes;
                        for (const Ref<ParkPlayer>& player :
                             room.getAllPlayers ? room.getAllPlayers() : std::vector<Ref<ParkPlayer>>())
-                           if (player->MyCode() != OwnMycode())
-                               mycodes.push_back(player->MyCode());
+                           mycodes.push_back(player->MyCode());
                        SendConfirmed(ZodOvodiActionParameters::CreateForWordsBomb(zodOvodiId, OwnMycode(), command,
                                                                                   word, mycodes),
                                      done);

@@ -131,8 +131,7 @@ Task<> WordsBombZodOvodiAction::ActivateInternal(CancellationToken token)
             Dispose();
     });
 
-    // A caster whose own code came among the targets is told of no bomb on themselves.
-    if (layerHandler && !IsSelfActivator() && std::ranges::find(targetMycodes, OwnMyCode()) != targetMycodes.end()) {
+    if (layerHandler && std::ranges::find(targetMycodes, OwnMyCode()) != targetMycodes.end()) {
         const Ref<ParkPlayer> caster = room->getPlayer(ActivatorMycode());
         const std::string name = caster && caster->UserData() ? caster->UserData()->hm_eq().hom_name() : std::string();
         AddZodOvodiToast(*layerHandler, Localize("{0}さんが\n爆弾をしかけました", OthersText(name)),
