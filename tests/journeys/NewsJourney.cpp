@@ -184,8 +184,8 @@ TEST_F(NewsJourney, ALoneNewsPopupStartsAtItsTitle)
     Screenshot("lone-popup");
 }
 
-// A popup shows as it opens: a picture still on its way keeps its room in the body meanwhile, and once it has come
-// the card fits the body with it.
+// A popup shows as it opens: a picture still on its way is off, its room kept in the body meanwhile, and once it has
+// come the card fits the body with it.
 TEST_F(NewsJourney, ANewsPopupShowsAtOnceAndFitsItsBodyOnceItsPictureHasCome)
 {
     GreetWithTheSampleNewsAndAlerts();
@@ -195,7 +195,8 @@ TEST_F(NewsJourney, ANewsPopupShowsAtOnceAndFitsItsBodyOnceItsPictureHasCome)
     ExpectThePopupShownAtOnce("The festival's popup whose picture is on its way");
     WaitForText("AnnounceLayer", "公園でおまつり開催中！");
     EXPECT_TRUE(ShownPicture()->IsLoading());
-    EXPECT_TRUE(ShownPicture()->GetNode().IsActiveInHierarchy()) << "the picture on its way left its room";
+    EXPECT_FALSE(ShownPicture()->GetNode().IsActiveSelf()) << "the picture on its way is on with nothing to show";
+    EXPECT_TRUE(ShownPicture()->GetNode().Parent()->IsActiveInHierarchy()) << "the picture on its way left its room";
     UiTest::Screenshot("picture-on-its-way");
     sandbox.Release();
     RunUntil([&] { return static_cast<bool>(ShownPicture()->GetTexture()); },
@@ -209,8 +210,8 @@ TEST_F(NewsJourney, ANewsPopupShowsAtOnceAndFitsItsBodyOnceItsPictureHasCome)
     CloseNews();
 }
 
-// A picture that cannot come leaves the template's image in its room, and a text without a banner has no room for one;
-// either card fits its body and closes.
+// A picture that cannot come leaves its room empty, and a text without a banner has no room for one; either card fits
+// its body and closes.
 TEST_F(NewsJourney, ANewsPopupWhosePictureCannotComeKeepsItsRoomAndOneWithoutABannerHasNone)
 {
     GreetWithTheSampleNewsAndAlerts();
@@ -227,13 +228,16 @@ TEST_F(NewsJourney, ANewsPopupWhosePictureCannotComeKeepsItsRoomAndOneWithoutABa
     ExpectThePopupShownAtOnce("The picture popup without its picture");
     RunUntil([&] { return !ShownPicture()->IsLoading(); }, "the picture given up");
     Advance(0.5);
-    EXPECT_TRUE(ShownPicture()->GetNode().IsActiveInHierarchy()) << "the picture that could not come left its room";
+    EXPECT_FALSE(ShownPicture()->GetNode().IsActiveSelf()) << "the picture that could not come is on, empty";
+    EXPECT_TRUE(ShownPicture()->GetNode().Parent()->IsActiveInHierarchy())
+        << "the picture that could not come left its room";
     ExpectTheButtonUnderTheBody();
     Screenshot("picture-missing");
     Tap("closeButton");
     WaitForText("pageText", "2/2");
     ExpectThePopupShownAtOnce("The greeting without a banner");
-    EXPECT_FALSE(ShownPicture()->GetNode().IsActiveInHierarchy()) << "the text without a banner has a room for one";
+    EXPECT_FALSE(ShownPicture()->GetNode().Parent()->IsActiveInHierarchy())
+        << "the text without a banner has a room for one";
     ExpectTheButtonUnderTheBody();
     Screenshot("banner-missing");
     CloseNews();

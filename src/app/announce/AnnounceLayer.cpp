@@ -91,24 +91,29 @@ std::optional<int> StepShown(const google::protobuf::RepeatedPtrField<::billing:
 } // namespace
 
 void AnnounceImageLoader::ImageLoadAsync(Q7RawImage& rawImage, const std::string& url, Callback<> onFinish,
-                                         Callback<> onFailed)
+                                         Callback<> onFailed, AnnounceImageFit fit)
 {
     const Ref<Q7RawImage> image(&rawImage);
-    rawImage.SetTextureAsync(url, false,
-                             {&rawImage,
-                              [image, onFinish] {
-                                  // The picture keeps the width that the layout gives it.
-                                  if (const Ref<Texture> texture = image->GetTexture();
-                                      texture && texture->Width() > 0 && texture->Height() > 0) {
-                                      // Before its first layout it keeps the template's height.
-                                      const float width = image->Rectangle().Width();
-                                      if (width > 0)
-                                          image->Rectangle().SetHeight(width * static_cast<float>(texture->Height()) /
-                                                                       static_cast<float>(texture->Width()));
-                                  }
-                                  onFinish();
-                              }},
-                             std::move(onFailed));
+    rawImage.SetTextureAsync(
+        url, false,
+        {&rawImage,
+         [image, onFinish, fit] {
+             const Ref<Texture> texture = image->GetTexture();
+             const Ref<Node> room = image->GetNode().Parent();
+             if (!texture || texture->Width() <= 0 || texture->Height() <= 0 ||
+                 (fit == AnnounceImageFit::Room && !room)) {
+                 onFinish();
+                 return;
+             }
+             // It keeps the width that the layout gives it, and before its first layout the template's height.
+             RectTransform& fitted = fit == AnnounceImageFit::Room ? *RectTransform::Of(*room) : image->Rectangle();
+             const float width = fitted.Width();
+             const float height = width * static_cast<float>(texture->Height()) / static_cast<float>(texture->Width());
+             if (width > 0)
+                 fitted.SetHeight(fit == AnnounceImageFit::Room ? std::min(fitted.Height(), height) : height);
+             onFinish();
+         }},
+        std::move(onFailed));
 }
 
 void AnnounceCategoryHeader::Describe(Fields& fields)
@@ -174,11 +179,15 @@ void AnnounceHeadline::Setup(const ::announcement::AnnouncementList& entry, Call
         announceTag->SetText(Localize(look->label));
         announceTag->SetColor(look->color);
     }
-    banner->SetActive(!entry.banner_url().empty());
+    // The banner fills a room of its own, which goes with it.
+    if (const Ref<Node> room = banner->GetNode().Parent())
+        room->SetActive(!entry.banner_url().empty());
     if (!entry.banner_url().empty())
-        AnnounceImageLoader::ImageLoadAsync(*banner, Format("{0}?rnd={1}_{2}", entry.banner_url(),
-                                                            TimeUtility::GetCurrentUnixTimestampMillis(),
-                                                            entry.announcement_id()));
+        AnnounceImageLoader::ImageLoadAsync(*banner,
+                                            Format("{0}?rnd={1}_{2}", entry.banner_url(),
+                                                   TimeUtility::GetCurrentUnixTimestampMillis(),
+                                                   entry.announcement_id()),
+                                            {}, {}, AnnounceImageFit::Room);
     const int id = entry.announcement_id();
     button->SetOnClick(this, [openAnnouncement, id] { openAnnouncement(id); });
     SetNewBadge(isNew);
@@ -201,8 +210,8 @@ void AnnounceItem::Setup(const ::announcement::AnnouncementDetailReply& detail, 
     if (const Ref<Node> frame = title->GetNode().Parent())
         frame->SetActive(detail.is_view_detail_title());
     const bool isText = detail.view_type() == ::announcement_enum::TEXT;
-    // A text's banner stands in a frame of its own, which goes with it.
-    const Ref<Node> pictureRoom = isText ? image->GetNode().Parent() : Ref<Node>(&image->GetNode());
+    // The picture fills a room of its own, which goes with it.
+    const Ref<Node> pictureRoom = image->GetNode().Parent();
     const std::string& url = isText ? detail.banner_url() : detail.image_url();
     if (isText) {
         text->SetText(ReplaceAll(detail.text(), "\\n", "\n"));
@@ -219,7 +228,8 @@ void AnnounceItem::Setup(const ::announcement::AnnouncementDetailReply& detail, 
         return;
     }
     // A picture that cannot come leaves the template's image in its room.
-    AnnounceImageLoader::ImageLoadAsync(*image, url, std::move(onFinish), std::move(onNoPicture));
+    AnnounceImageLoader::ImageLoadAsync(*image, url, std::move(onFinish), std::move(onNoPicture),
+                                        AnnounceImageFit::Room);
 }
 
 void AnnounceLayer::Describe(Fields& fields)

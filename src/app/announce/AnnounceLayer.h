@@ -38,13 +38,17 @@ struct AnnouncementData {
     bool isNew = false;
 };
 
-/// A picture of the news, which takes the height that its width and the picture's shape give it once it has come.
-/// Nothing changes and `onFinish` is not called when the download fails; `onFailed` is, so that a caller waiting on the
-/// picture can go on without it.
+/// What takes the height of a picture of the news once it has come: the picture itself, or the room that it fills,
+/// which keeps its place while the picture loads.
+enum class AnnounceImageFit { Picture, Room };
+
+/// A picture of the news, which takes the height that its width and the picture's shape give it once it has come; a
+/// room only gives up what a picture too wide for it leaves empty. Nothing changes and `onFinish` is not called when
+/// the download fails; `onFailed` is, so that a caller waiting on the picture can go on without it.
 class AnnounceImageLoader {
 public:
     static void ImageLoadAsync(Q7RawImage& rawImage, const std::string& url, Callback<> onFinish = {},
-                               Callback<> onFailed = {});
+                               Callback<> onFailed = {}, AnnounceImageFit fit = AnnounceImageFit::Picture);
 };
 
 /// The tabs over the news list, with the highlight that sits under the chosen one.

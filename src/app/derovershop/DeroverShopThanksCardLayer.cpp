@@ -61,10 +61,12 @@ void DeroverShopThanksCardUIController::Init(ILayerVisible& layer,
                                              bool isPresent)
 {
     layerVisible = &layer;
-    if (thanksCardInfo && !thanksCardInfo->illustration_url().empty())
+    // The card's picture stands in a room of its own, which keeps its place while it loads and goes without it.
+    const bool pictured = thanksCardInfo && !thanksCardInfo->illustration_url().empty();
+    if (const Ref<Node> room = cardImage->GetNode().Parent())
+        room->SetActive(pictured);
+    if (pictured)
         cardImage->SetTextureAsync(thanksCardInfo->illustration_url(), 0, true);
-    else
-        cardImage->GetNode().SetActive(false);
     // The shop's words are its owner's, shown as written; a shop without a card of the kind gets the game's own.
     if (thanksCardInfo)
         SetupText(OthersText(thanksCardInfo->text()), isPresent);

@@ -32,7 +32,9 @@ bool YamiShopReviewListLayoutItem::UpdateData(int index)
     const YamiShopReviewCommentData* comment = getElement ? getElement(index) : nullptr;
     if (!comment)
         return false;
-    picture->GetNode().SetActive(!comment->Image.empty());
+    // The picture stands in a room of its own, which keeps its place while it loads.
+    if (const Ref<Node> room = picture->GetNode().Parent())
+        room->SetActive(!comment->Image.empty());
     if (!comment->Image.empty())
         picture->SetTextureAsync(comment->Image);
     thumbnail->SetTextureAsync(comment->Thumbnail);

@@ -105,7 +105,9 @@ void TreasureHuntPopupLayer::UpdateMystery(int questionNo)
     mysteryBodyText->GetNode().SetActive(!question.question_text().empty());
     mysteryBodyText->SetText(question.question_text());
     const bool pictured = !question.question_image_url().empty();
-    mysteryImage->GetNode().SetActive(pictured);
+    // The riddle's picture stands in a room of its own, which keeps its place while it loads.
+    if (const Ref<Node> room = mysteryImage->GetNode().Parent())
+        room->SetActive(pictured);
     if (pictured)
         mysteryImage->SetTextureAsync(question.question_image_url(), 0, true);
     TurnFootprints(footprintIcon, question.footprints_deg());
