@@ -480,46 +480,45 @@ TEST_F(ImagesTest, ARemotePictureRetriesOnTheServerClockUntilANewRequest)
     EXPECT_EQ(picture->GetTexture(), texture);
 }
 
-TEST_F(ImagesTest, APictureWithRoomOfItsOwnKeepsItWhileItLoadsAndOthersShowOnlyOnceTheyCome)
+TEST_F(ImagesTest, ARemotePictureWithNothingToShowIsSwitchedOffAndASizedParentKeepsItsPlace)
 {
     const auto root = Show(R"(
       <Column anchor="top-center" width="400">
         <Q7RawImage id="banner" height="200"/>
+        <Stack height="120"><Q7RawImage id="framed" anchor="fill"/></Stack>
         <Q7Button id="below" height="88" fill="white"/>
-        <Stack width="120" height="120"><Q7RawImage id="badge" anchor="fill"/></Stack>
-        <Q7RawImage id="unsized"/>
       </Column>)");
     const auto banner = Find<Q7RawImage>("banner");
-    const auto badge = root->FindDescendant("badge")->Get<Q7RawImage>();
-    const auto unsized = root->FindDescendant("unsized")->Get<Q7RawImage>();
-    for (const auto& picture : {banner, badge, unsized})
-        picture->SetTextureAsync("http://pictures/" + picture->GetNode().Name() + ".png");
+    const auto framed = root->FindDescendant("framed")->Get<Q7RawImage>();
+    banner->SetTextureAsync("http://pictures/banner.png");
+    framed->SetTextureAsync("http://pictures/framed.png");
+    EXPECT_FALSE(banner->GetNode().IsActiveSelf()) << "a size of its own does not keep an empty picture on";
+    EXPECT_FALSE(framed->GetNode().IsActiveSelf());
 
+    // The framed picture comes into the room that its parent held, and what follows stays under the finger.
     const Rect waiting = BoundsOf("below");
-    EXPECT_TRUE(IsShown("banner")) << "a sized picture keeps its room";
-    EXPECT_TRUE(banner->Mesh().IsEmpty()) << "and draws nothing meanwhile";
-    EXPECT_FALSE(badge->GetNode().IsActiveSelf());
-    EXPECT_FALSE(unsized->GetNode().IsActiveSelf());
-
     int taps = 0;
     Find<Q7Button>("below")->OnClick(this, [&] { ++taps; });
-    for (const auto& texture : textures)
-        texture->OnNext(Make<Texture>(Bitmap(40, 20)));
-    EXPECT_EQ(BoundsOf("below"), waiting) << "the button stays under the finger as the banner comes";
+    textures[1]->OnNext(Make<Texture>(Bitmap(40, 20)));
+    EXPECT_TRUE(framed->GetNode().IsActiveSelf());
+    EXPECT_EQ(BoundsOf("below"), waiting);
     TapAt(waiting.Center());
     EXPECT_EQ(taps, 1);
-    EXPECT_FALSE(banner->Mesh().IsEmpty());
-    EXPECT_TRUE(badge->GetNode().IsActiveSelf());
-    EXPECT_TRUE(unsized->GetNode().IsActiveSelf());
-
-    // A failed load leaves the sized picture's room empty and hides the others.
-    for (const auto& picture : {banner, badge, unsized})
-        picture->SetTextureAsync("http://pictures/gone.png");
-    for (std::size_t index = 3; index < textures.size(); ++index)
-        textures[index]->OnNext(nullptr);
-    EXPECT_EQ(BoundsOf("below"), waiting);
+    textures[0]->OnNext(Make<Texture>(Bitmap(40, 20)));
     EXPECT_TRUE(banner->GetNode().IsActiveSelf());
-    EXPECT_FALSE(badge->GetNode().IsActiveSelf());
+    EXPECT_LT(BoundsOf("below").y, waiting.y) << "the banner takes its room once it is there";
+
+    // A failed load of another address shows the error picture, or with none switches the picture off.
+    const auto error = Make<Texture>(Bitmap(10, 10));
+    framed->SetErrorTexture(error);
+    banner->SetTextureAsync("http://pictures/gone.png");
+    framed->SetTextureAsync("http://pictures/gone.png");
+    textures[2]->OnNext(nullptr);
+    textures[3]->OnNext(nullptr);
+    EXPECT_FALSE(banner->GetNode().IsActiveSelf());
+    EXPECT_TRUE(framed->GetNode().IsActiveSelf());
+    EXPECT_EQ(framed->GetTexture(), error);
+    EXPECT_EQ(BoundsOf("below"), waiting);
 }
 
 } // namespace Verant::Pomlet

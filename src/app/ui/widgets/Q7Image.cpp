@@ -6,7 +6,6 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Fields.h"
-#include "engine/ui/RectTransform.h"
 
 #include "enum/item_enum.pb.h"
 
@@ -231,7 +230,8 @@ void Q7RawImage::Load(const Request& request)
     }
     if (request.path != currentUrl)
         SetTexture(errorTexture);
-    HideWhileEmpty();
+    if (!GetTexture())
+        SetActive(false);
     const auto& loader = Loaders().loadRawImageAsync;
     if (!loader)
         return;
@@ -252,7 +252,8 @@ void Q7RawImage::Loaded(const Request& request, const Ref<Texture>& texture)
         }
         if (!GetTexture())
             SetTexture(errorTexture);
-        HideWhileEmpty();
+        if (!GetTexture())
+            SetActive(false);
         if (request.onFailed)
             request.onFailed();
         return;
@@ -264,20 +265,6 @@ void Q7RawImage::Loaded(const Request& request, const Ref<Texture>& texture)
         SetNativeSize();
     currentUrl = request.path;
     request.onFinish();
-}
-
-void Q7RawImage::HideWhileEmpty()
-{
-    if (!GetTexture() && !KeepsRoom())
-        SetActive(false);
-}
-
-bool Q7RawImage::KeepsRoom()
-{
-    // An anchored picture takes no room, and one sized by its picture has none to keep.
-    RectTransform& rectangle = Rectangle();
-    return !rectangle.IsAnchored() &&
-           (rectangle.FixedSize(AxisX) || rectangle.FixedSize(AxisY) || rectangle.MinSize() != Vec2(0));
 }
 
 void Q7RawImage::Retry(const Request& request)

@@ -64,9 +64,8 @@ private:
 };
 
 /// A picture from an address, with an error picture and, if asked, retries every few seconds until it comes. A newer
-/// request replaces an older one. While it has nothing to show, a picture with a size of its own in its parent's
-/// layout keeps its room and draws nothing, so that what lies after it stays put when the picture comes; any other
-/// picture hides until then.
+/// request replaces an older one. While it has nothing to show it is switched off, and so gives up its place in a row
+/// or column: a picture whose place must stay fills a parent that holds the size.
 class Q7RawImage : public RawImage {
 public:
     using TextureLoader = Callback<Observable<Ref<Texture>>(const std::string&, bool)>;
@@ -105,9 +104,6 @@ private:
     void Load(const Request& request);
     void Loaded(const Request& request, const Ref<Texture>& texture);
     void Retry(const Request& request);
-    /// Hides it while it has no texture, unless it keeps its room.
-    void HideWhileEmpty();
-    bool KeepsRoom();
 
     Ref<Texture> errorTexture;
     std::string currentUrl;
