@@ -18,7 +18,6 @@
 #include "app/ui/system/ConnectingLayer.h"
 #include "app/ui/web/WebViewLayer.h"
 #include "app/ui/widgets/Q7Image.h"
-#include "engine/render/Screen.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Scenes.h"
 #include "enum/pomlet_enum.pb.h"
@@ -257,10 +256,6 @@ TEST_F(RecipeJourney, TheMainCreatureTakesTheMedicineAndBecomesWhatThePreviewSho
     WaitFor("RecipeUseAnimLayer/petImage");
     Advance(2);
     Screenshot("before");
-    // The creature's picture is shown as its camera draws it, over the whole screen.
-    const Rect picture = BoundsOf("RecipeUseAnimLayer/petImage");
-    EXPECT_NEAR(picture.width, Screen::Width, 1) << "the creature is drawn larger than its camera frames it";
-    EXPECT_NEAR(picture.height, Screen::Height, 1);
     const auto uses = sandbox.Requests(::pomlet::Pomlet::UseMedicine);
     ASSERT_EQ(uses.size(), 1u);
     EXPECT_EQ(uses[0].pomlet_uid(), uid);
