@@ -1,6 +1,7 @@
 #include "support/game/VisitGameJourney.h"
 
 #include "app/field/drops/PotDropObject.h"
+#include "app/ui/ticker/GlobalTelopBar.h"
 #include "app/ui/widgets/Q7InputField.h"
 #include "bbs/bbs.client.h"
 #include "block/block.client.h"
@@ -516,6 +517,25 @@ TEST_F(VisitJourney, AnUnknownCodeOrAFailedCallLeavesThePlayerAtHomeWithTheReaso
     Advance(2);
     EXPECT_EQ(WaitFor<PotScene>()->SceneHandler().CurrentScene(), SceneType::Pot);
     EXPECT_TRUE(IsShown("reloadButton"));
+}
+
+// An owner who wrote no comment is still introduced on the ticker, by the heading alone.
+TEST_F(VisitJourney, AnOwnerWithoutACommentIsIntroducedOnTheTickerByTheHeadingAlone)
+{
+    const std::string other = AnotherPlayer();
+    sandbox.Edit(
+        [&](Sandbox::Context& context) { context.PlayerByMycode(other).State<stored::Profile>().clear_hom_comment(); });
+    ArriveHome();
+    FollowLink("visit/mycode=" + other);
+    WaitForVisitedIsland();
+    RunUntil(
+        [&] {
+            return std::ranges::any_of(Scenes::FindAll<GlobalTelopBar>(), [](const Ref<GlobalTelopBar>& ticker) {
+                return ticker->ShownText() == "【自己紹介】";
+            });
+        },
+        "the blank introduction on the ticker");
+    Screenshot("blank-introduction");
 }
 
 // The owner's creatures have all wandered off to other islands: the island opens without them, and its tree still

@@ -80,7 +80,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Shared.h"
-#include "engine/core/Unicode.h"
 #include "engine/device/MobileBackend.h"
 #include "engine/reactive/Streams.h"
 #include "engine/render/Camera.h"
@@ -423,12 +422,9 @@ Task<> PotVisitScene::OpenVisitScreens(std::string soundItemName)
     if (!isTutorial) {
         co_await OpenGestureLayer();
         const Ref<GlobalTelopBar> ticker = co_await LayerHandler().GetGlobalTelopBarAsync();
-        // An owner without a comment puts the usual news on the ticker rather than an empty introduction.
-        const std::string& comment = otherInfo->user_info().hom().comment();
-        if (IsBlank(comment))
-            ticker->ShowTelopBar(GlobalTelopBar::ShowType::Default, GlobalTelopBar::LayerType::Common);
-        else
-            ticker->ShowTelopBar(GlobalTelopBar::ShowType::Profile, comment, GlobalTelopBar::LayerType::Common);
+        // The owner's introduction, by its heading alone when the owner wrote none.
+        ticker->ShowTelopBar(GlobalTelopBar::ShowType::Profile, otherInfo->user_info().hom().comment(),
+                             GlobalTelopBar::LayerType::Common);
         if (const auto* first = FirstPomlet(*otherInfo))
             ticker->SetPomletImage(first->pomlet_id(), first->thumb_url());
         telopBar = ticker;
