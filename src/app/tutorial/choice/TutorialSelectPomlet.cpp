@@ -217,7 +217,7 @@ Task<Ref<Pomlet>> TutorialSelectPomlet::ShowPomlet(std::string pomletId, PomletA
     if (!co_await made->TryCreatePomletAsync(pomletId, {}, placement.direction, Vec2(placement.position)) ||
         made != renderer || HasBegunClosing())
         co_return nullptr;
-    // A creature at its own size is larger than the view: it fills about half the view's height.
+    // At its own size a creature is a speck in this view: fitted, it fills about half the view's height.
     made->FitToRect(PomletViewSize, PomletViewSize);
     made->PlayAnimation(animation, true);
     rawImage->SetTexture(made->Texture());
