@@ -110,7 +110,7 @@ void AnnounceImageLoader::ImageLoadAsync(Q7RawImage& rawImage, const std::string
              const float width = fitted.Width();
              const float height = width * static_cast<float>(texture->Height()) / static_cast<float>(texture->Width());
              if (width > 0)
-                 fitted.SetHeight(fit == AnnounceImageFit::Room ? std::min(fitted.Height(), height) : height);
+                 fitted.SetHeight(height);
              onFinish();
          }},
         std::move(onFailed));

@@ -42,9 +42,9 @@ struct AnnouncementData {
 /// which keeps its place while the picture loads.
 enum class AnnounceImageFit { Picture, Room };
 
-/// A picture of the news, which takes the height that its width and the picture's shape give it once it has come; a
-/// room only gives up what a picture too wide for it leaves empty. Nothing changes and `onFinish` is not called when
-/// the download fails; `onFailed` is, so that a caller waiting on the picture can go on without it.
+/// A picture of the news, which, or whose room, takes the height that its width and the picture's shape give it once
+/// it has come, taller or shorter than before. Nothing changes and `onFinish` is not called when the download fails;
+/// `onFailed` is, so that a caller waiting on the picture can go on without it.
 class AnnounceImageLoader {
 public:
     static void ImageLoadAsync(Q7RawImage& rawImage, const std::string& url, Callback<> onFinish = {},
