@@ -209,10 +209,24 @@ TEST_F(StreetShopJourney, AGoodThatRanShortIsOfferedAtWhatIsLeftAndTheRestOfTheO
     ShowGood("pond-cardigan");
     WaitForText("pond-cardigan/stock", "あと 0個");
     WaitFor("pond-cardigan/soldOutObject");
-    // A good that has gone takes no count and cannot be bought.
-    EXPECT_FALSE(Find<Q7Button>("pond-cardigan/addButton")->IsInteractable());
-    EXPECT_FALSE(Find<Q7Button>("pond-cardigan/purchaseButton")->IsInteractable());
-    EXPECT_FALSE(Find<Q7Button>("pond-cardigan/addCartButton")->IsInteractable());
+    // A good that has gone still takes a count within the player's limit, and its purchase is refused for want of
+    // stock: the page stays, and nothing is taken.
+    TapGood("pond-cardigan/addButton");
+    WaitForText("pond-cardigan/count", "1");
+    EXPECT_TRUE(Find<Q7Button>("pond-cardigan/addCartButton")->IsInteractable());
+    const std::int64_t gp = ServerGp();
+    TapGood("pond-cardigan/purchaseButton");
+    WaitFor<DeroverShopItemDetailLayer>();
+    WaitForText("DeroverShopItemDetailLayer/counter/count", "1");
+    TapText("いますぐ買う");
+    Tap("confirmButton");
+    WaitForText("在庫がなくなったため購入できません");
+    Screenshot("gone-at-purchase");
+    EXPECT_EQ(ServerGp(), gp);
+    EXPECT_EQ(Left("pond-cardigan"), 0);
+    TapText("OK");
+    Tap("DeroverShopItemDetailLayer/closeButton");
+    WaitForGone("DeroverShopItemDetailLayer");
 
     // A cart of goods that have all gone.
     TapGood("pond-banana-pom/addButton");

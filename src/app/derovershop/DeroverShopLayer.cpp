@@ -199,25 +199,6 @@ void DeroverShopDisplayItemListCell::Refresh()
     const DeroverShopDisplayItemRef& data = model.Data();
     data->SetCount(std::min(data->purchaseCount, std::max(0, model.ItemData().PurchasableCount() - InCart())));
     DeroverShopPurchasableListCellBase::Refresh();
-    UpdateSoldOut();
-}
-
-void DeroverShopDisplayItemListCell::UpdateStock()
-{
-    DeroverShopPurchasableListCellBase::UpdateStock();
-    if (model.HasData() && model.IsStockUpdated())
-        UpdateSoldOut();
-}
-
-void DeroverShopDisplayItemListCell::UpdateSoldOut()
-{
-    const bool soldOut = model.IsSoldOut();
-    if (soldOut && model.Count() > 0) {
-        model.Data()->ClearCount();
-        UpdateCounterText();
-    }
-    Counter().SetAddInteractable(!soldOut);
-    purchaseButton->SetInteractable(!soldOut);
     UpdateAddCartButton();
 }
 
@@ -229,7 +210,7 @@ void DeroverShopDisplayItemListCell::UpdateAddCartButton()
 
 void DeroverShopDisplayItemListCell::CountUp()
 {
-    if (!model.HasData() || model.IsSoldOut())
+    if (!model.HasData())
         return;
     const DeroverShopDisplayItemRef& data = model.Data();
     if (model.HasLimit() && data->IsLimitWithCart(InCart())) {

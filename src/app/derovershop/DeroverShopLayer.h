@@ -53,8 +53,6 @@ public:
     /// Shows a good, or hides the cell when there is none.
     void Apply(DeroverShopDisplayItemRef data) override;
     void Refresh() override;
-    /// A good that a poll finds sold out takes no more count, is not put into the cart and is not bought.
-    void UpdateStock() override;
     const DeroverShopDisplayItemRef& Data() const { return model.Data(); }
 
     void OnClickThumbnail(const std::string& itemId) override;
@@ -70,8 +68,6 @@ private:
     int InCart() const;
     void AddCart();
     void UpdateAddCartButton();
-    /// The plus and the buy button follow whether any is left; a count chosen for a good that has gone is dropped.
-    void UpdateSoldOut();
     Task<> OpenDetail(DeroverShopItemDetailLayer::ViewMode mode);
 
     Ref<Q7Button> addCartButton;

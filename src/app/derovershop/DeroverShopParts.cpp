@@ -55,11 +55,6 @@ void DeroverShopItemCounter::SetCount(int value)
         subButtonDisabled->SetActive(value == 0);
 }
 
-void DeroverShopItemCounter::SetAddInteractable(bool interactable)
-{
-    addButton->SetInteractable(interactable);
-}
-
 void DeroverShopItemCounter::ShowBalloon(const std::string& text)
 {
     if (!textBalloon)

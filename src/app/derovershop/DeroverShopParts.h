@@ -88,8 +88,6 @@ public:
     /// The buttons ask the handler from now on; the count starts at 0.
     void Init(IDeroverShopItemCountHandler& handler);
     void SetCount(int value);
-    /// Whether the plus may be pressed: a good that has none left takes no more.
-    void SetAddInteractable(bool interactable);
     /// A press while the balloon still plays does not start it again.
     void ShowBalloon(const std::string& text);
 
