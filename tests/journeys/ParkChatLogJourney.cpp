@@ -260,7 +260,7 @@ TEST_F(ParkChatLogJourney, AReplyFromTheLogNamesWhomItAnswersClearOfTheLog)
     EXPECT_FALSE(BoundsOf("mention").Overlaps(BoundsOf("expandButton")));
 }
 
-TEST_F(ParkChatLogJourney, AnotherPlayersLineIsTranslatedAndTheOwnIsNotOffered)
+TEST_F(ParkChatLogJourney, ALineInAnotherLanguageIsOfferedItsTranslationAndShowsWhatComesBack)
 {
     const Ref<ParkScene> park = EnterThePark();
     ParkHandlerBase& room = *park->Handler();
@@ -289,21 +289,22 @@ TEST_F(ParkChatLogJourney, AnotherPlayersLineIsTranslatedAndTheOwnIsNotOffered)
     RunUntil([&] { return sent && Rows(*layer).front() != "unchanged"; }, "the own line in the log");
     Advance(0.5);
 
-    // The player's own English line offers no translation to a reader in Japanese.
+    // Every line in another language offers its translation, the player's own English line to a reader in Japanese
+    // too.
     const Ref<Park::ParkChatLogLayoutItemCell> own = CellOf(*layer, Rows(*layer).front());
     ASSERT_TRUE(own);
-    EXPECT_FALSE(ButtonIn(*own, "translationButton")->GetNode().IsActiveInHierarchy());
+    EXPECT_TRUE(ButtonIn(*own, "translationButton")->GetNode().IsActiveInHierarchy());
 
-    // A server that gives the same words back gets no "show original" over an unchanged line: the button stays and
-    // says why.
+    // What the server gives back is the translation, the same words included, with the way back to the line as
+    // written.
     ::translate::TranslateReply same;
     same.set_translated_text("Blue sky");
     sandbox.Inject(::translate::Translate::Translate, Sandbox::Fault::Reply(same).Times(1));
     Tap(*ButtonIn(*CellOf(*layer, "unchanged"), "translationButton"));
-    WaitForText("この文章は翻訳できませんでした");
-    Screenshot("not-translated");
-    EXPECT_FALSE(CellOf(*layer, "unchanged")->Data().IsTranslatedState);
-    EXPECT_TRUE(ButtonIn(*CellOf(*layer, "unchanged"), "translationButton")->GetNode().IsActiveInHierarchy());
+    RunUntil([&] { return CellOf(*layer, "unchanged")->Data().IsTranslatedState; }, "the translation");
+    EXPECT_TRUE(ButtonIn(*CellOf(*layer, "unchanged"), "prevButton")->GetNode().IsActiveInHierarchy());
+    EXPECT_FALSE(ShowsText("この文章は翻訳できませんでした"));
+    Screenshot("same-words");
 
     // A line that the translator does not know comes back marked as a sample.
     Tap(*ButtonIn(*CellOf(*layer, "unknown"), "translationButton"));

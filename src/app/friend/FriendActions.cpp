@@ -220,10 +220,6 @@ Task<> FriendActions::TranslateRequest(Weak<FriendAcceptingPopupLayer> popup, st
     const auto keep = Keep();
     const auto translated =
         co_await LocalizeManager::Instance().SendFriendRequestTranslateRequest(handler.Network(), text, mycode);
-    if (translated && *translated == text) {
-        handler.LayerHandler().AddToast(Localize("この文章は翻訳できませんでした"));
-        co_return;
-    }
     // A translation that comes after the popup closed is dropped.
     if (const auto shown = popup.Lock(); shown && translated)
         shown->SetTranslationText(true, *translated);

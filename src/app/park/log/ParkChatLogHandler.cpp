@@ -259,14 +259,7 @@ Task<> ParkChatLogHandler::DeleteAsync(std::string commentId, std::string roomId
 
 Task<std::string> ParkChatLogHandler::Translate(std::string text, std::string commentId)
 {
-    std::string translated = co_await model->OnTranslation(text, std::move(commentId));
-    // The same words back are no translation: the button stays as it was and says why, rather than turning to
-    // "back to the original" over an unchanged line. A failed call has shown its own error.
-    if (!translated.empty() && translated == text) {
-        LayerHandler().AddToast(Localize("この文章は翻訳できませんでした"));
-        co_return std::string();
-    }
-    co_return translated;
+    co_return co_await model->OnTranslation(std::move(text), std::move(commentId));
 }
 
 void ParkChatLogHandler::PlayTreasureHuntIconAnimation(bool show, float duration)

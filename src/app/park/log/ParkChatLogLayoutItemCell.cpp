@@ -247,10 +247,7 @@ void ParkChatLogLayoutItemCell::SetupMentionText(const ::chatlog::CommentInfo& s
 void ParkChatLogLayoutItemCell::SetupTranslation(const ::chatlog::CommentInfo& shown, bool isTrick)
 {
     defaultTranslationText = shown.message();
-    // A player is offered no translation of the words they wrote themselves.
-    const bool isOwn = shown.user_info().is_mine() ||
-                       (!defaultParams.SelfMycode.empty() && shown.user_info().mycode() == defaultParams.SelfMycode);
-    if (isTrick || isOwn)
+    if (isTrick)
         return;
     if (!LocalizeManager::Instance().CheckTextTranslation(defaultTranslationText))
         return;
