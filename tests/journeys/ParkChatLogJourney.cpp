@@ -283,28 +283,7 @@ TEST_F(ParkChatLogJourney, ALineInAnotherLanguageIsOfferedItsTranslationAndShows
     ASSERT_TRUE(log && log->SwitchLogLayer());
     const Ref<Park::ParkChatLogLayer> layer = log->LogLayer();
     RunUntil([&] { return static_cast<bool>(CellOf(*layer, "unchanged")); }, "the seeded lines");
-    bool sent = false;
-    room.Messages().SendTextMessage("Good morning",
-                                    {park, [&sent](bool success, const std::string&) { sent = success; }}, {});
-    RunUntil([&] { return sent && Rows(*layer).front() != "unchanged"; }, "the own line in the log");
     Advance(0.5);
-
-    // Every line in another language offers its translation, the player's own English line to a reader in Japanese
-    // too.
-    const Ref<Park::ParkChatLogLayoutItemCell> own = CellOf(*layer, Rows(*layer).front());
-    ASSERT_TRUE(own);
-    EXPECT_TRUE(ButtonIn(*own, "translationButton")->GetNode().IsActiveInHierarchy());
-
-    // What the server gives back is the translation, the same words included, with the way back to the line as
-    // written.
-    ::translate::TranslateReply same;
-    same.set_translated_text("Blue sky");
-    sandbox.Inject(::translate::Translate::Translate, Sandbox::Fault::Reply(same).Times(1));
-    Tap(*ButtonIn(*CellOf(*layer, "unchanged"), "translationButton"));
-    RunUntil([&] { return CellOf(*layer, "unchanged")->Data().IsTranslatedState; }, "the translation");
-    EXPECT_TRUE(ButtonIn(*CellOf(*layer, "unchanged"), "prevButton")->GetNode().IsActiveInHierarchy());
-    EXPECT_FALSE(ShowsText("この文章は翻訳できませんでした"));
-    Screenshot("same-words");
 
     // A line that the translator does not know comes back marked as a sample.
     Tap(*ButtonIn(*CellOf(*layer, "unknown"), "translationButton"));
@@ -317,6 +296,30 @@ TEST_F(ParkChatLogJourney, ALineInAnotherLanguageIsOfferedItsTranslationAndShows
     Tap(*ButtonIn(*CellOf(*layer, "unknown"), "prevButton"));
     WaitForText("The sea is calm today");
     EXPECT_FALSE(CellOf(*layer, "unknown")->Data().IsTranslatedState);
+    Advance(0.5);
+
+    // What the server gives back is the translation, the same words included, with the way back to the line as
+    // written.
+    ::translate::TranslateReply same;
+    same.set_translated_text("Blue sky");
+    sandbox.Inject(::translate::Translate::Translate, Sandbox::Fault::Reply(same).Times(1));
+    Tap(*ButtonIn(*CellOf(*layer, "unchanged"), "translationButton"));
+    RunUntil([&] { return CellOf(*layer, "unchanged")->Data().IsTranslatedState; }, "the translation");
+    EXPECT_TRUE(ButtonIn(*CellOf(*layer, "unchanged"), "prevButton")->GetNode().IsActiveInHierarchy());
+    EXPECT_FALSE(ShowsText("この文章は翻訳できませんでした"));
+    Screenshot("same-words");
+
+    bool sent = false;
+    room.Messages().SendTextMessage("Good morning",
+                                    {park, [&sent](bool success, const std::string&) { sent = success; }}, {});
+    RunUntil([&] { return sent && Rows(*layer).front() != "unchanged"; }, "the own line in the log");
+    Advance(0.5);
+
+    // Every line in another language offers its translation, the player's own English line to a reader in Japanese
+    // too.
+    const Ref<Park::ParkChatLogLayoutItemCell> own = CellOf(*layer, Rows(*layer).front());
+    ASSERT_TRUE(own);
+    EXPECT_TRUE(ButtonIn(*own, "translationButton")->GetNode().IsActiveInHierarchy());
 }
 
 // Another player's words reach a player who reads the park in Chinese as they were typed, in either language: an
