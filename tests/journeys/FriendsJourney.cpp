@@ -149,6 +149,17 @@ TEST_F(FriendsJourney, TheSearchTabRecommendsPlayersAndFindsOneByID)
     EXPECT_TRUE(IsShown("requestButton"));
     Screenshot("found");
 
+    // A request to the one found takes the row away, and the search's empty-list message says where it waits.
+    Advance(1);
+    Tap("requestButton");
+    WaitFor("FriendRequestPopupLayer");
+    Advance(1);
+    Tap("yesButton");
+    RunUntil([&] { return IsShown("requestSentText"); }, "the search's message on the sent request");
+    EXPECT_EQ(Find("requestSentText")->Parent()->Name(), "nodata");
+    EXPECT_FALSE(IsShown("searchNotFoundText"));
+    Screenshot("request-sent");
+
     // Back on the friends, the list comes again with its strip.
     Tap("friendTab");
     WaitForText("ソラ");

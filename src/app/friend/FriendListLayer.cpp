@@ -102,7 +102,7 @@ void FriendListLayer::Describe(Fields& fields)
 {
     AbstractSubLayer::Describe(fields);
     FIELDS(scroll, listLayout, nodata, noFilterdDataText, noApplyingDataButton, bg, scrollRefresh);
-    OPTIONAL_FIELDS(requestSentText);
+    OPTIONAL_FIELDS(searchNotFoundText, requestSentText);
 }
 
 Task<> FriendListLayer::OnOpen()
@@ -426,8 +426,15 @@ void FriendListLayer::HideNoData()
     for (const Ref<Node>& message : nodata)
         message->SetActive(false);
     noFilterdDataText->SetActive(false);
+    ShowSearchWords(false);
+}
+
+void FriendListLayer::ShowSearchWords(bool requestSent)
+{
+    if (searchNotFoundText)
+        searchNotFoundText->SetActive(!requestSent);
     if (requestSentText)
-        requestSentText->SetActive(false);
+        requestSentText->SetActive(requestSent);
 }
 
 void FriendListLayer::ShowNoData()
@@ -462,11 +469,10 @@ bool FriendListLayer::RemoveItem(const std::string& mycode, ListType kind, bool 
     mycodeDictionary.erase(entry);
     if (const auto found = std::ranges::find(friendInfoDatas, row); found != friendInfoDatas.end())
         friendInfoDatas.erase(found);
-    // A player leaves the search's answer because the request went: the search did find them.
-    if (kind == ListType::Search && requestSent && friendInfoDatas.empty() && requestSentText)
-        requestSentText->SetActive(true);
-    else
-        ShowNoData();
+    // A player leaves the search's answer because the request went: the search did find them, and its empty-list
+    // message says where the request waits.
+    ShowSearchWords(kind == ListType::Search && requestSent);
+    ShowNoData();
     Refresh();
     return true;
 }

@@ -148,6 +148,8 @@ private:
     void UpdateAdditionalList(Rows rows);
     void ShowNoData();
     void HideNoData();
+    /// Which words the search's empty-list message holds: nothing found, or the request sent to the one found.
+    void ShowSearchWords(bool requestSent);
     void OnMore();
     void Refresh();
     bool FirstPageHasMore() const;
@@ -166,7 +168,8 @@ private:
     Ref<FriendListLayout> listLayout;
     std::vector<Ref<Node>> nodata;
     Ref<Node> noFilterdDataText;
-    /// Where a search's answer was, once a request has gone to the player it found.
+    /// The two wordings of the search's empty-list message.
+    Ref<Node> searchNotFoundText;
     Ref<Node> requestSentText;
     Ref<Q7Button> noApplyingDataButton;
     Ref<Graphic> bg;
