@@ -73,8 +73,7 @@ void ProfileFriendPointLayer::Setup(const Info& info, int minNormal, int minRegu
               info.FriendPointRank != ::friend_enum::LOYAL && info.FriendPointRank != ::friend_enum::REGULAR);
     homThumb->SetTextureAsync(info.HomThum);
     pomletThumbFrame->SetActive(!info.PomletThum.empty());
-    if (!info.PomletThum.empty())
-        pomletThumb->SetTextureAsync(info.PomletThum);
+    pomletThumb->SetTextureAsync(info.PomletThum);
 }
 
 } // namespace Verant::Pomlet

@@ -142,13 +142,11 @@ void GiftboxItemDetailPopup::ShowSender(const ::giftbox::GiftboxItem& gift)
     translationButton->GetNode().SetActive(fromSomeone &&
                                            LocalizeManager::Instance().CheckTextTranslation(defaultMessageText));
     if (fromSomeone) {
-        if (!gift.thumb_url1().empty())
-            homIcon->SetTextureAsync(gift.thumb_url1());
+        homIcon->SetTextureAsync(gift.thumb_url1());
         // The creature's picture sits in a ring of its own, which goes with it when there is none.
         if (const Ref<Node> ring = pomletIcon->GetNode().Parent())
             ring->SetActive(!gift.thumb_url2().empty());
-        if (!gift.thumb_url2().empty())
-            pomletIcon->SetTextureAsync(gift.thumb_url2());
+        pomletIcon->SetTextureAsync(gift.thumb_url2());
     }
     SetTranslationText(false, {});
 }

@@ -57,11 +57,9 @@ bool ParkJoinUpFriendListLayoutItem::UpdateData(int index)
     data = *row;
     homThumbnail->SetTextureAsync(row->HomThumbnail, false, {}, false);
     // A friend whose creature has no picture yet shows no empty disc beside the avatar, as in the friend list.
-    const bool pictured = !row->PomletThumbnail.empty();
     if (const auto disc = pomletThumbnail->GetNode().Parent())
-        disc->SetActive(pictured);
-    if (pictured)
-        pomletThumbnail->SetTextureAsync(row->PomletThumbnail, false, {}, false);
+        disc->SetActive(!row->PomletThumbnail.empty());
+    pomletThumbnail->SetTextureAsync(row->PomletThumbnail, false, {}, false);
     nameLabel->SetText(OthersText(row->Name));
     areaNameLabel->SetText(row->AreaName);
     const Ref<Sprite> rank = friendPointRankIconSpriteHolder->Get(row->FriendPointRank);
