@@ -210,12 +210,13 @@ TEST_F(ParkBioRecordJourney, OnTheHillWhoseColoursTheCreaturesTakeTheOwnRecordCa
     ASSERT_TRUE(room.Players().Self()->Pomlet()->appliedFixedColor);
     TapCreature(room, *room.Players().Self()->Pomlet());
     WaitForText(RecordTitle);
-    EXPECT_TRUE(Find<Q7Button>("feedButton")->LooksDisabled());
-    EXPECT_FALSE(Find<Q7Button>("washButton")->LooksDisabled());
+    // The feeding lies under its cover, the shower is open.
+    EXPECT_TRUE(Shown("feedDisableButton"));
+    EXPECT_FALSE(Shown("washDisableButton"));
     EXPECT_TRUE(Shown("fashionButton"));
     Advance(0.5);
     // Its tap says that it cannot be fed now, and no food list opens.
-    Tap("feedButton");
+    Tap("feedDisableButton");
     RunUntil([&] { return Shown("cantFeedBalloon"); }, "the balloon that says so");
     Screenshot("hill-record");
     Advance(1);

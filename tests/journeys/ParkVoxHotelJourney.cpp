@@ -421,7 +421,7 @@ TEST_F(ParkVoxHotelJourney, AStayingPomletIsSeenCarriedAndDressedUpInTheGuestRoo
     StandStill(room);
     TapCreature(room, *guest);
     WaitForText("バイオレコード");
-    EXPECT_TRUE(Find<Q7Button>("feedButton")->LooksDisabled());
+    EXPECT_TRUE(IsShown("feedDisableButton"));
     Screenshot("guest-record");
     Advance(0.5);
     Tap("fashionButton");

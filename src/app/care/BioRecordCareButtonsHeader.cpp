@@ -1,7 +1,6 @@
 #include "app/care/BioRecordCareButtonsHeader.h"
 
 #include "app/core/skin/PomletSkinDefine.h"
-#include "app/sound/SoundTypes.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "engine/animation/Animator.h"
 #include "engine/scene/Fields.h"
@@ -30,21 +29,13 @@ void Paint(Graphic& image, Graphic& icon, Text& label, Color fill, Color ink)
     Q7Button::SetGraphicColor(label, ink);
 }
 
-/// A care that is off for now: the button looks as a button that is off does, quietly, and its tap says why.
-void SetOff(Q7Button& button, bool off)
-{
-    button.SetInteractable(true);
-    button.SetLooksDisabled(off);
-    button.SetButtonSound(off ? UISeType::None : UISeType::Decision);
-}
-
 } // namespace
 
 void BioRecordCareButtonsHeader::Describe(Fields& fields)
 {
     FIELDS(feedButton, washButton, pottyButton, feedButtonImage, feedButtonIcon, feedButtonLabel, washButtonImage,
-           washButtonIcon, washButtonLabel, pottyButtonImage, pottyButtonIcon, pottyButtonLabel, cantFeedBalloon,
-           cantWashBalloon, cantPottyBalloon);
+           washButtonIcon, washButtonLabel, pottyButtonImage, pottyButtonIcon, pottyButtonLabel, feedDisableButton,
+           washDisableButton, pottyDisableButton, cantFeedBalloon, cantWashBalloon, cantPottyBalloon);
 }
 
 void BioRecordCareButtonsHeader::Setup(Callback<> onFeed, Callback<> onWash, Callback<> onPotty, bool feedDisable)
@@ -52,21 +43,16 @@ void BioRecordCareButtonsHeader::Setup(Callback<> onFeed, Callback<> onWash, Cal
     onFeedButtonTapped = std::move(onFeed);
     onWashButtonTapped = std::move(onWash);
     onPottyButtonTapped = std::move(onPotty);
-    // A tap on a care that is off has its balloon say that it cannot be done now.
-    const auto wire = [this](Q7Button& button, const Callback<>& onTap, const Ref<Animator>& cantBalloon) {
-        button.SetOnClick(this, [&button, &onTap, &cantBalloon] {
-            if (button.LooksDisabled())
-                PlayBalloon(cantBalloon);
-            else
-                onTap();
-        });
-    };
-    wire(*feedButton, onFeedButtonTapped, cantFeedBalloon);
-    wire(*washButton, onWashButtonTapped, cantWashBalloon);
-    wire(*pottyButton, onPottyButtonTapped, cantPottyBalloon);
-    SetOff(*feedButton, feedDisable);
-    SetOff(*washButton, false);
-    SetOff(*pottyButton, false);
+    feedButton->SetOnClick(this, [this] { onFeedButtonTapped(); });
+    washButton->SetOnClick(this, [this] { onWashButtonTapped(); });
+    pottyButton->SetOnClick(this, [this] { onPottyButtonTapped(); });
+    // A care that cannot be done now lies under its cover, whose tap has its balloon say so.
+    feedDisableButton->SetOnClick(this, [this] { PlayFeedBalloonAnimation(); });
+    washDisableButton->SetOnClick(this, [this] { PlayWashBalloonAnimation(); });
+    pottyDisableButton->SetOnClick(this, [this] { PlayPottyBalloonAnimation(); });
+    feedDisableButton->GetNode().SetActive(feedDisable);
+    washDisableButton->GetNode().SetActive(false);
+    pottyDisableButton->GetNode().SetActive(false);
 }
 
 void BioRecordCareButtonsHeader::SetSkin(const PomletSkinSetting& skin)
@@ -98,7 +84,9 @@ void BioRecordCareButtonsHeader::SetPottyButtonInteractable(bool value)
 void BioRecordCareButtonsHeader::SetEnableAllCareButton(bool value, const PomletSkinSetting* skin)
 {
     for (const Ref<Q7Button>& button : {feedButton, washButton, pottyButton})
-        SetOff(*button, !value);
+        button->SetInteractable(value);
+    for (const Ref<Q7Button>& cover : {feedDisableButton, washDisableButton, pottyDisableButton})
+        cover->GetNode().SetActive(!value);
     if (skin)
         Paint(*feedButtonImage, *feedButtonIcon, *feedButtonLabel, skin->baseColor, skin->bgColor);
 }

@@ -49,6 +49,10 @@ private:
     Ref<Graphic> pottyButtonImage;
     Ref<Graphic> pottyButtonIcon;
     Ref<Text> pottyButtonLabel;
+    /// Covers that stand in for a care that cannot be done now, in its off look, and take its taps.
+    Ref<Q7Button> feedDisableButton;
+    Ref<Q7Button> washDisableButton;
+    Ref<Q7Button> pottyDisableButton;
     Ref<Animator> cantFeedBalloon;
     Ref<Animator> cantWashBalloon;
     Ref<Animator> cantPottyBalloon;

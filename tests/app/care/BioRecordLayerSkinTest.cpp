@@ -104,7 +104,10 @@ TEST_F(BioRecordLayerSkinTest, ACareThatIsOffReadsInInkSaysWhyOnATapAndGetsTheSe
     const auto face = Find<Panel>("feedButtonImage");
     EXPECT_EQ(face->Fill() * face->GetColor(), DisabledButtonLook::Face)
         << "the season's tint would darken the ink's face";
-    Tap("feedButton");
+    // Each care lies under its cover, which takes the tap.
+    for (const char* cover : {"feedDisableButton", "washDisableButton", "pottyDisableButton"})
+        EXPECT_TRUE(IsShown(cover)) << cover;
+    Tap("feedDisableButton");
     WaitFor("cantFeedBalloon");
     EXPECT_EQ(fed, 0);
     Screenshot("care-off");
@@ -112,6 +115,7 @@ TEST_F(BioRecordLayerSkinTest, ACareThatIsOffReadsInInkSaysWhyOnATapAndGetsTheSe
     Advance(2);
     care.SetEnableAllCareButton(true, &skin);
     ExpectColours({{"feedButtonLabel", skin.bgColor}, {"feedButtonImage", skin.baseColor}});
+    EXPECT_FALSE(IsShown("feedDisableButton"));
     Tap("feedButton");
     Advance(0.2);
     EXPECT_EQ(fed, 1);
