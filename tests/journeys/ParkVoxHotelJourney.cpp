@@ -731,8 +731,14 @@ TEST_F(ParkVoxHotelJourney, ATapOnTheGrassBetweenTheFrontDeskAndTheDoorWalksTher
         ASSERT_FALSE(FigureNear(lobby, point)) << "nobody stands there";
         const auto before = moves();
         TapTheRoom(point);
-        Advance(1);
-        EXPECT_EQ(moves() > before, tap.walks);
+        // The walk's message reaches the server over a real socket: it is waited for, so that the next tap counts
+        // from after it.
+        if (tap.walks) {
+            RunUntil([&] { return moves() > before; }, "the walk's message");
+        } else {
+            Advance(1);
+            EXPECT_EQ(moves(), before);
+        }
     }
     Screenshot("walked-behind");
 }
