@@ -317,7 +317,7 @@ void GiftboxListLayer::Describe(Fields& fields)
     AbstractSubLayer::Describe(fields);
     FIELDS(closeButton, getTab, receivedTab, sendTab, tradeRequestTab, tradeReceiveTab, tradeLogTab, tradeRequestBadge,
            tradeReceiveBadge, tradeLogBadge, giftListLayout, tradeListLayout, tradeScrollRefresh, moreButton,
-           tradeButton, emptyMessage, emptyText, bulkButton, presentButton, noteText);
+           tradeButton, emptyMessage, emptyText, bulkButton, presentButton);
 }
 
 Task<> GiftboxListLayer::OnOpen()
@@ -423,9 +423,6 @@ void GiftboxListLayer::ShowListOf(GiftboxCategory category)
     bulkButton->GetNode().SetActive(category == GiftboxCategory::GET);
     presentButton->GetNode().SetActive(!isTrade);
     tradeButton->GetNode().SetActive(isTrade);
-    noteText->SetText(category == GiftboxCategory::GET ? Localize("受け取らずに期限が過ぎたプレゼントは消えます")
-                      : isTrade                        ? Localize("交換のリクエストは3日で自動キャンセルされます")
-                                                       : Localize("最近の100件まで表示されます"));
 }
 
 void GiftboxListLayer::ClearGiftList()

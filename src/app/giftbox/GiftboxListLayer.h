@@ -205,7 +205,6 @@ private:
     Ref<Engine::Text> emptyText;
     Ref<Q7Button> bulkButton;
     Ref<Q7Button> presentButton;
-    Ref<Engine::Text> noteText;
 
     GiftboxListActions actions;
     GiftboxCategory currentCategory = GiftboxCategory::GET;

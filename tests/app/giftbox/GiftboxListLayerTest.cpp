@@ -106,6 +106,27 @@ TEST_F(GiftboxListLayerTest, AFullBoxTellsOnceAndMakesRowsOnlyForTheGiftsInSight
     EXPECT_FALSE(IsShown("bulkButton")) << "only the gifts that wait are taken at once";
 }
 
+// Between a list and its buttons the box shows no words of its own on any tab, where a line once told of gifts that
+// lapse, of the hundred last shown and of trades cancelled after three days.
+TEST_F(GiftboxListLayerTest, NoLineStandsBetweenAListAndItsButtons)
+{
+    const auto box = OpenBox();
+    for (const GiftboxCategory category :
+         {GiftboxCategory::GET, GiftboxCategory::RECEIVED, GiftboxCategory::SEND, GiftboxCategory::TRADE_REQUEST,
+          GiftboxCategory::TRADE_RECEIVE, GiftboxCategory::TRADE_LOG}) {
+        box->SelectTab(category);
+        if (category >= GiftboxCategory::TRADE_REQUEST)
+            box->UpdateTrade(Trades(1), 1, category);
+        else
+            box->UpdateGiftbox(Gifts(1), category, *items);
+        Advance(0.5);
+        const int tab = static_cast<int>(category);
+        for (const char* line : {"受け取らずに期限が過ぎたプレゼントは消えます", "最近の100件まで表示されます",
+                                 "交換のリクエストは3日で自動キャンセルされます"})
+            EXPECT_FALSE(ShowsText(line)) << "tab " << tab << ": " << line;
+    }
+}
+
 // The titles that the game's own gifts carry keep their words whole beside the button that takes them, where a row
 // read 「ポムレットのお」 over 「むかえ」; the shop's purchase shrinks a little to keep its phrases whole, and no title
 // is cut short where its two lines hold it.
