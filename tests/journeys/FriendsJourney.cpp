@@ -487,8 +487,7 @@ TEST_F(FriendsJourney, ARequestByIDIsWithdrawnThenSentAgainAndKumoAcceptsIt)
     // The own words are wanted once their choice is taken.
     TapText("自分で入力する");
     Advance(0.5);
-    const Ref<Q7Button> yes = Find<Q7Button>("FriendRequestPopupLayer/yesButton");
-    EXPECT_TRUE(yes->LooksDisabled());
+    EXPECT_TRUE(IsShown("FriendRequestPopupLayer/yesDisable")) << "the yes button under its off look";
     Screenshot("request-own-words-blank");
     Tap("yesButton");
     WaitForText("申請する文章を入力してください");
@@ -501,11 +500,11 @@ TEST_F(FriendsJourney, ARequestByIDIsWithdrawnThenSentAgainAndKumoAcceptsIt)
     Input::SendText("🐣");
     Advance(0.5);
     EXPECT_EQ(Find<Q7InputField>("FriendRequestPopupLayer/freeInput")->GetText(), "よろしく");
-    EXPECT_FALSE(yes->LooksDisabled());
+    EXPECT_FALSE(IsShown("FriendRequestPopupLayer/yesDisable"));
     EXPECT_FALSE(ShowsText("絵文字は使えません"));
     Type("freeInput", "  <b>よろしくね</b> ");
     Advance(0.5);
-    EXPECT_FALSE(yes->LooksDisabled());
+    EXPECT_FALSE(IsShown("FriendRequestPopupLayer/yesDisable"));
     Tap("yesButton");
     WaitForText("フレンド申請しました");
     WaitForGone("FriendRequestPopupLayer");

@@ -20,7 +20,7 @@ REGISTER_COMPONENT(FriendRequestImagePopupLayer);
 void FriendRequestPopupLayer::Describe(Fields& fields)
 {
     AbstractSubLayer::Describe(fields);
-    FIELDS(body, freeInput, yesButton, noButton, toggleRoot, toggle);
+    FIELDS(body, freeInput, yesButton, noButton, yesDisable, toggleRoot, toggle);
 }
 
 void FriendRequestPopupLayer::Wire()
@@ -107,15 +107,15 @@ void FriendRequestPopupLayer::OnInputChanged(const std::string& text)
 
 void FriendRequestPopupLayer::EnableYesButton()
 {
-    // It still takes taps, to say that the own words are blank.
-    yesButton->SetLooksDisabled(IsLastChoiceOn() && IsBlank(validatedDescription));
+    // The button still takes taps under it, to say that the own words are blank.
+    yesDisable->GetNode().SetActive(IsLastChoiceOn() && IsBlank(validatedDescription));
 }
 
 void FriendRequestPopupLayer::OnYes()
 {
     if (answered || messages.empty())
         return;
-    if (yesButton->LooksDisabled()) {
+    if (yesDisable->GetNode().IsActiveSelf()) {
         if (onError)
             onError(Localize("申請する文章を入力してください"));
         return;

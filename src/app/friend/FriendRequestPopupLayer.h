@@ -15,6 +15,7 @@ class FriendSetting_InviteMessage;
 namespace Verant::Pomlet {
 
 class Q7Button;
+class Q7Image;
 class Q7InputField;
 class Q7RawImage;
 class Q7Toggle;
@@ -57,6 +58,7 @@ private:
     Ref<Q7InputField> freeInput;
     Ref<Q7Button> yesButton;
     Ref<Q7Button> noButton;
+    Ref<Q7Image> yesDisable;
     Ref<Node> toggleRoot;
     Ref<Q7Toggle> toggle;
     int toggleIndex = 0;
