@@ -366,7 +366,7 @@ TEST_F(GiftboxJourney, TheTradeMenuOpensTheBoxOnTheTradesOfferedAndATapOpensOne)
     WaitFor<GiftboxListLayer>();
     WaitForText("ベン<b>!</b>");
     WaitForText("<b>いちご</b>どう？");
-    WaitForText("返事をしてね");
+    WaitFor("newBadgeIcon");
     EXPECT_TRUE(IsShown("tradeReceiveBadge")) << "the request is news";
     Advance(1);
     Screenshot("trades");

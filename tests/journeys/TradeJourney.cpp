@@ -273,7 +273,7 @@ protected:
         BenAnswers(Listed(GiftboxCategory::TRADE_RECEIVE, false, false).Info->trade_id(), 1);
         WaitFor<PotMainOperationScene>()->OnMenuButton(Pot::MainMenuType::Trade);
         WaitFor<GiftboxListLayer>();
-        WaitForText("返事が来ました");
+        WaitFor("newBadgeIcon"); // the answer is news
         Tap("confirmationButton");
         WaitFor<TradeConfirmLayer>();
         Advance(1);
@@ -432,16 +432,16 @@ TEST_F(TradeJourney, ATradeListLeftOpenShowsWhatThePartnerDidOnceThePlayerIsBack
     WaitFor<PotMainOperationScene>()->OnMenuButton(Pot::MainMenuType::Trade);
     WaitFor<GiftboxListLayer>();
     Tap("tradeRequestTab");
-    WaitForText("返事待ち");
+    WaitFor("confirmationButton");
+    EXPECT_FALSE(IsShown("newBadgeIcon")) << "a request waiting for its answer is no news";
 
     BenAnswers(Listed(GiftboxCategory::TRADE_RECEIVE, false, false).Info->trade_id(), 1);
     Advance(1);
-    EXPECT_TRUE(ShowsText("返事待ち")) << "nothing told the game yet";
+    EXPECT_FALSE(IsShown("newBadgeIcon")) << "nothing told the game yet";
 
     Application::OnFocus().Emit(false);
     Application::OnFocus().Emit(true);
-    WaitForText("返事が来ました");
-    EXPECT_FALSE(ShowsText("返事待ち"));
+    WaitFor("newBadgeIcon"); // the answer is news
     EXPECT_EQ(WaitFor<GiftboxListLayer>()->CurrentCategory(), GiftboxCategory::TRADE_REQUEST);
 }
 

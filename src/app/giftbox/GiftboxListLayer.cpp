@@ -166,12 +166,12 @@ void TradeListItem::Setup(const ClientTradeData& listed, const GiftboxListAction
     }
     messageText->SetText(OthersText(message));
     UpdateTime();
-    const bool received = trade.Category == GiftboxCategory::TRADE_RECEIVE;
-    stateText->SetText(data.state() == ::trade_enum::COMPLETE   ? Localize("交換成立")
-                       : data.state() == ::trade_enum::CANCELED ? Localize("キャンセル")
-                       : data.state() == ::trade_enum::REPLY
-                           ? (received ? Localize("相手の確認待ち") : Localize("返事が来ました"))
-                           : (received ? Localize("返事をしてね") : Localize("返事待ち")));
+    // Only a trade that is over carries a mark, completed or cancelled; an open one is told by its badge and times.
+    const bool over = data.state() == ::trade_enum::COMPLETE || data.state() == ::trade_enum::CANCELED;
+    if (const Ref<Node> mark = stateText->GetNode().Parent())
+        mark->SetActive(over);
+    if (over)
+        stateText->SetText(data.state() == ::trade_enum::COMPLETE ? Localize("交換成立") : Localize("キャンセル"));
     const bool theirTurn =
         (trade.Category == GiftboxCategory::TRADE_RECEIVE && data.state() == ::trade_enum::REQUESTED) ||
         (trade.Category == GiftboxCategory::TRADE_REQUEST && data.state() == ::trade_enum::REPLY) ||

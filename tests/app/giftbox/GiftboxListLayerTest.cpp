@@ -13,6 +13,7 @@
 #include "giftbox/giftbox.pb.h"
 #include "trade/trade.pb.h"
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -124,6 +125,36 @@ TEST_F(GiftboxListLayerTest, NoLineStandsBetweenAListAndItsButtons)
         for (const char* line : {"受け取らずに期限が過ぎたプレゼントは消えます", "最近の100件まで表示されます",
                                  "交換のリクエストは3日で自動キャンセルされます"})
             EXPECT_FALSE(ShowsText(line)) << "tab " << tab << ": " << line;
+    }
+}
+
+// A trade that is over is marked completed or cancelled; one still open carries no mark on either side, where the
+// rows once said in words of their own whose turn it was.
+TEST_F(GiftboxListLayerTest, OnlyATradeThatIsOverCarriesAMark)
+{
+    const auto box = OpenBox();
+    struct Case {
+        GiftboxCategory category;
+        ::trade_enum::State state;
+        const char* mark; // none for an open trade
+    };
+    for (const Case& each : {Case{GiftboxCategory::TRADE_REQUEST, ::trade_enum::REQUESTED, nullptr},
+                             Case{GiftboxCategory::TRADE_REQUEST, ::trade_enum::REPLY, nullptr},
+                             Case{GiftboxCategory::TRADE_RECEIVE, ::trade_enum::REQUESTED, nullptr},
+                             Case{GiftboxCategory::TRADE_RECEIVE, ::trade_enum::REPLY, nullptr},
+                             Case{GiftboxCategory::TRADE_LOG, ::trade_enum::COMPLETE, "交換成立"},
+                             Case{GiftboxCategory::TRADE_LOG, ::trade_enum::CANCELED, "キャンセル"}}) {
+        box->SelectTab(each.category);
+        std::vector<::trade::TradeData> trades = Trades(1);
+        trades.front().set_state(each.state);
+        box->UpdateTrade(trades, 1, each.category);
+        Advance(0.5);
+        const std::string label =
+            std::to_string(static_cast<int>(each.category)) + "/" + std::to_string(static_cast<int>(each.state));
+        ASSERT_TRUE(IsShown("trade0")) << label;
+        EXPECT_EQ(IsShown("stateText"), each.mark != nullptr) << label;
+        if (each.mark)
+            EXPECT_EQ(TextOf("stateText"), each.mark) << label;
     }
 }
 
