@@ -492,17 +492,23 @@ TEST_F(SettingsJourney, LeavingTheGameClosesTheAccountOnlyWhenTheServerHasDoneSo
     Advance(0.5);
     Screenshot("secede-caution");
 
-    // The caution must be confirmed, and a reason of spaces is none.
+    // The caution must be confirmed, and a reason of spaces is none: each OK lies under its cover till then.
+    EXPECT_TRUE(IsShown("cautionOkDisable"));
     Tap("cautionOkButton");
     WaitForText("確認のチェックを入れてください");
     Tap("cautionCheckToggle");
+    EXPECT_FALSE(IsShown("cautionOkDisable"));
     Tap("cautionOkButton");
     WaitFor("questionnaireOkButton");
     Type("questionnaireFreeInput", "   ");
+    EXPECT_TRUE(IsShown("questionnaireOkDisable"));
+    EXPECT_FALSE(IsShown("questionnaireOkText"));
     Tap("questionnaireOkButton");
     WaitForText("退会理由の文章を入力してください");
     Type("questionnaireFreeInput", "島を作りきりました");
     Advance(0.6);
+    EXPECT_FALSE(IsShown("questionnaireOkDisable"));
+    EXPECT_TRUE(IsShown("questionnaireOkText"));
     Screenshot("secede-questionnaire");
     Tap("questionnaireOkButton");
     Tap("submitButton");

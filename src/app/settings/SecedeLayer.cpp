@@ -37,7 +37,8 @@ void SecedeLayer::Describe(Fields& fields)
 {
     AbstractSubLayer::Describe(fields);
     FIELDS(bg, fotter, closeButton, viewPageScroll, modelChangeButton, cautionCheckOwner, cautionCheckToggle,
-           cautionOkButton, questionnaireFreeInput, questionnaireOkButton);
+           cautionOkButton, cautionOkDisable, questionnaireFreeInput, questionnaireOkButton, questionnaireOkDisable,
+           questionnaireOkText);
 }
 
 void SecedeLayer::Setup(ILayerHandler& layerHandler, ISoundHandler& soundHandler, Callback<> modelChange,
@@ -77,7 +78,7 @@ Task<> SecedeLayer::OnOpen()
 
 void SecedeLayer::RefreshCautionOk()
 {
-    cautionOkButton->SetLooksDisabled(!cautionChecked);
+    cautionOkDisable->SetActive(!cautionChecked);
 }
 
 bool SecedeLayer::QuestionnaireFilled() const
@@ -87,7 +88,9 @@ bool SecedeLayer::QuestionnaireFilled() const
 
 void SecedeLayer::RefreshQuestionnaireOk()
 {
-    questionnaireOkButton->SetLooksDisabled(!QuestionnaireFilled());
+    const bool filled = QuestionnaireFilled();
+    questionnaireOkDisable->SetActive(!filled);
+    questionnaireOkText->SetActive(filled);
 }
 
 void SecedeLayer::OnQuestionnaireChanged(const std::string& text)

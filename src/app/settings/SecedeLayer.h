@@ -56,8 +56,12 @@ private:
     Ref<Node> cautionCheckOwner;
     Ref<Q7Toggle> cautionCheckToggle;
     Ref<Q7Button> cautionOkButton;
+    /// The covers that mark the two OK buttons unavailable, in the off look, and the questionnaire OK's own label.
+    Ref<Node> cautionOkDisable;
     Ref<Q7InputField> questionnaireFreeInput;
     Ref<Q7Button> questionnaireOkButton;
+    Ref<Node> questionnaireOkDisable;
+    Ref<Node> questionnaireOkText;
 
     PageId pageId = PageId::caution;
     std::string validatedDescription;
