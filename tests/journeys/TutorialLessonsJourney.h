@@ -573,8 +573,20 @@ protected:
             Advance(0.5);
             Picture("droppings after the balloon");
         } else {
-            // The balloon asks for a tap on the droppings, and that tap, while it still shows, picks them up.
+            // While the balloon shows, its curtain lies over the island: a tap on the droppings reads the balloon on,
+            // as a tap on the balloon does, and leaves the droppings where they lie until the next tap.
             WaitForText("拾っておきましょう");
+            const Weak<Tutorial::TutorialToast> balloon(WaitFor<Tutorial::TutorialToast>());
+            const auto open = [&] {
+                return balloon && !balloon.Lock()->IsDestroyed() && !balloon.Lock()->HasBegunClosing();
+            };
+            for (int taps = 0; taps < 3 && open(); ++taps) {
+                TapAt(pieces);
+                Advance(0.3);
+            }
+            EXPECT_FALSE(open()) << "a tap on the droppings under their balloon did not read the balloon on";
+            EXPECT_TRUE(FindComponent<Verera>()) << "a tap under the droppings' balloon picked them up";
+            Advance(0.5);
         }
         TapAt(pieces);
         ReadBalloon("お世話");

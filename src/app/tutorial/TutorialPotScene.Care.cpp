@@ -32,7 +32,6 @@
 #include "app/tutorial/TutorialDelivery.h"
 #include "app/tutorial/overlays/TutorialArrow.h"
 #include "app/tutorial/overlays/TutorialBlocker.h"
-#include "app/tutorial/overlays/TutorialToast.h"
 #include "app/ui/footer/PomletMainFooter.h"
 #include "app/ui/header/GlobalHeader.h"
 #include "app/ui/header/HeaderTabType.h"
@@ -706,16 +705,7 @@ void TutorialPotScene::PickupVereradStandby()
     }
     AddArrow(HeapCentre(*vereras.front()), VereraArrowOffset(*vereras.front()));
     canTapVerera = true;
-    AskToPickUpVereras().Forget();
-}
-
-Task<> TutorialPotScene::AskToPickUpVereras()
-{
-    co_await OpenToast({}, Define::Messages({TutorialMessageType::Verera3}), false);
-    // The balloon asks for a tap on the droppings, which lie just under it: that tap picks them up, rather than only
-    // taking the balloon away.
-    if (const Ref<TutorialToast> toast = tutorialToast.Lock())
-        toast->OfferTapsBeside({this, [this](Vec2 screen) { return canTapVerera && TryTapVereras(screen); }});
+    AddTutorialToast({}, Define::Messages({TutorialMessageType::Verera3}));
 }
 
 bool TutorialPotScene::TryTapVereras(Vec2 screen)

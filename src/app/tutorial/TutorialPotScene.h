@@ -298,8 +298,6 @@ private:
     Task<> OnFinishShower();
     Task<> OnFinishPotty();
     void PickupVereradStandby();
-    /// The balloon that asks for the droppings, which a tap on them picks up while it shows.
-    Task<> AskToPickUpVereras();
     Task<> CareFinishAsync();
     /// Tints the island by how the creatures smell, and takes the tint away once they smell of nothing.
     Task<> RefreshSmellColorAsync();

@@ -5,7 +5,6 @@
 #include "app/tutorial/TutorialDefine.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"
-#include "engine/device/Input.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Node.h"
 #include "engine/text/TextLayout.h"
@@ -47,7 +46,6 @@ void TutorialToast::Setup(Callback<> onClose, std::vector<std::string> messages,
     this->onClose = std::move(onClose);
     this->messages = std::move(messages);
     this->texts = texts;
-    tapBeside = {};
     currentMessageIndex = 0;
     TypeFirstMessage(++setupCount).Forget();
 }
@@ -94,18 +92,10 @@ void TutorialToast::OnTap()
     Close();
 }
 
-void TutorialToast::OfferTapsBeside(Callback<bool(Vec2)> takes)
-{
-    tapBeside = std::move(takes);
-}
-
 void TutorialToast::OnBack(BackReason reason)
 {
-    if (reason != BackReason::Curtain)
-        return;
-    if (tapBeside && tapBeside(Input::PointerPosition()))
-        return;
-    OnTap();
+    if (reason == BackReason::Curtain)
+        OnTap();
 }
 
 Task<> TutorialToast::OnClose(CloseMode mode)

@@ -37,10 +37,6 @@ public:
     void Setup(Callback<> onClose, std::vector<std::string> messages, Texts texts = Texts::TutorialSources);
     /// Dims the island behind the balloon.
     void EnableGray();
-    /// While the balloon asks for a tap on something under it, a tap beside the card is offered to `takes` first, with
-    /// its point on the screen, and counts as a tap on the balloon only when `takes` answers false. The next `Setup`
-    /// ends it.
-    void OfferTapsBeside(Callback<bool(Vec2)> takes);
     /// Lowers the balloon, where it would stand higher, so that its top keeps clear of a bar that ends `fromTop`
     /// canvas units below the top of the screen.
     void StandBelow(float fromTop);
@@ -84,7 +80,6 @@ private:
     Texts texts = Texts::TutorialSources;
     int currentMessageIndex = 0;
     Callback<> onClose;
-    Callback<bool(Vec2)> tapBeside;
     /// Counts the set-ups, so that only the last one types.
     int setupCount = 0;
 };
