@@ -4,6 +4,8 @@
 #include "support/RecordingDevice.h"
 #include "support/game/SecondPlayer.h"
 
+#include "app/boot/ApplicationManager.h"
+#include "app/boot/ApplicationOperator.h"
 #include "app/core/UserPrefs.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/friend/FriendAcceptingPopupLayer.h"
@@ -13,6 +15,7 @@
 #include "app/home/PotScene.h"
 #include "app/profile/ProfileFooter.h"
 #include "app/profile/ProfileLayer.h"
+#include "app/sound/ISoundHandler.h"
 #include "app/ui/system/ConnectingLayer.h"
 #include "app/ui/toast/ToastLayer.h"
 #include "app/ui/widgets/Q7Button.h"
@@ -792,13 +795,19 @@ TEST_F(FriendsJourney, AFavouriteTagIsRenamedAndGivenAFriend)
     WaitFor("FriendFavoriteCategoryLayer");
     WaitForText("ミミ");
     Advance(1);
-    const Ref<Q7Button> save = Find<Q7Button>("FriendFavoriteCategoryLayer/saveButton");
-    EXPECT_FALSE(save->IsInteractable()) << "nothing to save yet";
+    // With nothing to save the button lies under its cover, and a tap on it is refused with a sound and sends nothing.
+    EXPECT_TRUE(IsShown("saveDisable")) << "nothing to save yet";
     Screenshot("editor-unchanged");
+    const auto renames = sandbox.Requests(::friend_::Tag::ChangeTagProperties).size();
+    Tap("saveButton");
+    const auto sound = [] { return &Scenes::FindAll<ApplicationManager>().front()->Operator()->Sound(); };
+    RunUntil([&] { return sound()->IsPlayingSystemSe("se_tap_negative"); }, "the refusing sound");
+    EXPECT_TRUE(IsShown("FriendFavoriteCategoryLayer"));
+    EXPECT_EQ(sandbox.Requests(::friend_::Tag::ChangeTagProperties).size(), renames);
     // Leaving with a tick asks first, and staying keeps the tick.
     Tap("checkButton[1]");
     Advance(0.5);
-    EXPECT_TRUE(save->IsInteractable());
+    EXPECT_FALSE(IsShown("saveDisable"));
     Tap("FriendFavoriteCategoryLayer/closeButton");
     WaitForText("編集した内容を保存せず、\n終了してよろしいですか？");
     Tap("noButton");

@@ -34,8 +34,8 @@ namespace {
 void FriendFavoriteCategoryLayer::Describe(Fields& fields)
 {
     AbstractSubLayer::Describe(fields);
-    FIELDS(bg, closeButton, saveButton, favoriteCategoryIcon, categoryNameInput, sortSelectButton, sortTypeText,
-           sortAscIconObject, sortDescIconObject, filterOn, listLayout, scrollRefresh, nodata);
+    FIELDS(bg, closeButton, saveButton, saveDisable, favoriteCategoryIcon, categoryNameInput, sortSelectButton,
+           sortTypeText, sortAscIconObject, sortDescIconObject, filterOn, listLayout, scrollRefresh, nodata);
 }
 
 Task<> FriendFavoriteCategoryLayer::OnOpen()
@@ -163,7 +163,7 @@ void FriendFavoriteCategoryLayer::Update()
 {
     const std::string& name = categoryNameInput->GetText();
     const bool canSave = actions.isNeedSave && actions.isNeedSave(TagId(), name) && !IsBlank(name);
-    saveButton->SetInteractable(canSave);
+    saveDisable->SetActive(!canSave);
 }
 
 void FriendFavoriteCategoryLayer::Save()

@@ -78,6 +78,7 @@ private:
     Ref<RectTransform> bg;
     Ref<Q7Button> closeButton;
     Ref<Q7Button> saveButton;
+    Ref<Node> saveDisable;
     Ref<FriendFavoriteCategoryIcon> favoriteCategoryIcon;
     Ref<Q7InputField> categoryNameInput;
     Ref<Q7Button> sortSelectButton;
