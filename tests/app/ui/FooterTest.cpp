@@ -187,6 +187,9 @@ TEST_F(FooterMenuTest, TheParkButtonFollowsTheChatSetting)
         const auto menu = Await(PomletMainVisitMenu::Open(*layers, params));
         Advance(1);
         EXPECT_EQ(IsShown("parkButton"), c.parkShown);
+        // The closed park and its street lie under their closed looks.
+        EXPECT_EQ(IsShown("parkButtonDisableImage"), c.status == 99);
+        EXPECT_EQ(IsShown("streetSelectDisableImage"), c.status == 99);
         EXPECT_EQ(IsShown("noticeBalloon"), c.status == 100) << "the balloon comes up once the items have risen";
         if (c.status == 99) {
             EXPECT_FALSE(IsShown("streetSelectBadge"));

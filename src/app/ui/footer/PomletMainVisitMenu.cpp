@@ -40,8 +40,9 @@ void PomletMainVisitMenu::Describe(Fields& fields)
 {
     PomletMainFooterSubMenu::Describe(fields);
     FIELDS(randomButton, friendButton, friendListButton, returnButton, footprintButton, officialButton, parkButton,
-           streetSelectButton, footprintBadgeObj, streetSelectBadge, parkBalloonObjectCanvasGroup, noticeBalloon,
-           noticeBalloonText, friendContainer, returnContainer, parkContainer);
+           streetSelectButton, footprintBadgeObj, streetSelectBadge, parkButtonDisableImage, streetSelectDisableImage,
+           parkBalloonObjectCanvasGroup, noticeBalloon, noticeBalloonText, friendContainer, returnContainer,
+           parkContainer);
 }
 
 Task<Ref<PomletMainVisitMenu>> PomletMainVisitMenu::Open(ILayerHandler& layers, PomletMainVisitMenuParams params)
@@ -103,17 +104,18 @@ void PomletMainVisitMenu::SetupParkButton(const ::master::ChatSetting* chat)
         if (chat->btn_status() == ParkOpen) {
             parkButton->GetNode().SetActive(true);
             parkButton->SetInteractable(true);
-            parkButton->SetLooksDisabled(false);
+            parkButtonDisableImage->SetActive(false);
             return;
         }
         if (chat->btn_status() == ParkClosed) {
             parkButton->GetNode().SetActive(true);
             parkButton->SetInteractable(true);
             // A closed park still answers a tap with its balloon.
-            parkButton->SetLooksDisabled(true);
+            parkButtonDisableImage->SetActive(true);
             parkButton->SetOnClick(this, &PomletMainVisitMenu::ShowBalloon);
             streetSelectButton->SetInteractable(false);
             streetSelectButton->onClick.Clear();
+            streetSelectDisableImage->SetActive(true);
             streetSelectBadge->SetActive(false);
             return;
         }

@@ -86,6 +86,8 @@ private:
     Ref<Q7Button> randomButton, friendButton, friendListButton, returnButton, footprintButton, officialButton,
         parkButton, streetSelectButton;
     Ref<Node> footprintBadgeObj, streetSelectBadge;
+    /// The closed-state looks laid over the park and street buttons.
+    Ref<Node> parkButtonDisableImage, streetSelectDisableImage;
     Ref<CanvasGroup> parkBalloonObjectCanvasGroup;
     Ref<Node> noticeBalloon;
     Ref<Text> noticeBalloonText;
