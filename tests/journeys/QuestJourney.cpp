@@ -284,10 +284,17 @@ TEST_F(QuestJourney, FeedingMovesTheQuestsWithToastsAndTheirRewardsArePaidFromTh
     Advance(1);
     // The season's limited-time missions are announced once, as the screen opens.
     EXPECT_TRUE(ShowsText("ラボワークあり"));
-    // A currency's coin says which it is only beside its name.
-    EXPECT_TRUE(ShowsText("GP×50"));
     Screenshot("daily");
     ExpectTheLimitedTimeBalloonClearOfTheQuests();
+    // A row shows its reward's quantity alone beside the reward's picture, the coin of GP or dd or the item; the popup
+    // of a reward taken puts "×" before it.
+    for (const std::string_view quest : {"daily-care", "daily-water", "daily-dressup"}) {
+        const Ref<QuestListLayoutItem> row = RowOfQuest(quest);
+        ASSERT_TRUE(row) << quest;
+        EXPECT_EQ(row->GetNode().FindDescendant("amountText")->Get<Text>()->GetText(),
+                  std::to_string(QuestRow(quest).rewards(0).qty()))
+            << quest;
+    }
 
     ExpectASecondTapLeavesTheHopRunning("daily-all-clear");
 
@@ -312,6 +319,7 @@ TEST_F(QuestJourney, FeedingMovesTheQuestsWithToastsAndTheirRewardsArePaidFromTh
     WaitForText("STEP1 スペシャルラボワーク");
     Advance(1);
     Screenshot("beginner");
+    EXPECT_EQ(Find("beginnerItem[0]/rewardStock")->Get<Text>()->GetText(), "2");
     const int strawberries = ServerStock("8000-1-002-FO");
     Tap("beginnerItem[0]/rewardButton");
     WaitForText("×2");

@@ -78,7 +78,7 @@ void QuestBeginnerStepRewardItem::Setup(int stepNumber, int currentStep, const :
     rewardButton->SetOnClick(this, [onChange, stepNumber] { onChange(stepNumber); });
     if (!step.all_clear_bonus_rewards().empty()) {
         const auto& bonus = step.all_clear_bonus_rewards(0);
-        rewardStock->SetText("×" + std::to_string(bonus.qty()));
+        rewardStock->SetText(std::to_string(bonus.qty()));
         itemThumbnail->SetItemThumbnailAsync(IconSize::S, bonus.item_id());
     }
     // A step not yet reached is shown faded.
@@ -142,7 +142,7 @@ void QuestListLayoutItemBeginner::UpdateRewardInfo(const BeginnerQuestData& data
     }
     if (rewarImage && !task.rewards().empty())
         ShowRewardPicture(*rewarImage, *gpSprite, *vereraSprite, task.rewards(0).item_id(), rewardType, false);
-    rewardStock->SetText(task.rewards().empty() ? std::string() : RewardAmountText(rewardType, task.rewards(0).qty()));
+    rewardStock->SetText(task.rewards().empty() ? std::string() : std::to_string(task.rewards(0).qty()));
     progressText->SetText(Format("{0} / {1}", shown.progress, task.count()));
     descriptionText->SetText(task.description());
     const float filled =

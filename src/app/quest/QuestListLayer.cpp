@@ -136,9 +136,7 @@ void QuestListLayoutItem::UpdateData(const Ref<QuestData>& quest)
             progressBar->SetValue(questData->GaugeValue, true, 0);
     });
     progressText->SetText(quest->GaugeText);
-    amountText->SetText(quest->RewardItemWithQty
-                            ? RewardAmountText(quest->RewardItemType, quest->RewardItemWithQty->qty())
-                            : std::string());
+    amountText->SetText(quest->RewardItemWithQty ? std::to_string(quest->RewardItemWithQty->qty()) : std::string());
     if (quest->RewardItemWithQty)
         ShowRewardPicture(*rewardImage, *gpSprite, *vereraSprite, quest->RewardItemWithQty->item_id(),
                           quest->RewardItemType, false);

@@ -26,12 +26,6 @@ constexpr int DdItemType = 1001;
 
 } // namespace
 
-std::string RewardAmountText(int itemType, std::int64_t quantity)
-{
-    const char* unit = itemType == GpItemType ? "GP" : itemType == DdItemType ? "dd" : "";
-    return unit + std::string("×") + std::to_string(quantity);
-}
-
 void ShowRewardPicture(Q7Image& image, Node& gpSprite, Node& vereraSprite, const std::string& itemId, int itemType,
                        bool large)
 {

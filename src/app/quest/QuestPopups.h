@@ -2,7 +2,6 @@
 
 #include "app/core/layer/AbstractSubLayer.h"
 
-#include <cstdint>
 #include <string>
 
 namespace Engine {
@@ -19,10 +18,6 @@ class Q7Button;
 class Q7Image;
 class Q7RawImage;
 struct UserItemData;
-
-/// A reward's quantity as a row shows it: "GP×50" and "dd×10" for the currencies, whose coins look alike, "×2" for an
-/// item, whose picture says what it is.
-std::string RewardAmountText(int itemType, std::int64_t quantity);
 
 /// Shows a reward's picture: the coin of GP or dd for a currency, which has no thumbnail, else the item's thumbnail.
 void ShowRewardPicture(Q7Image& image, Node& gpSprite, Node& vereraSprite, const std::string& itemId, int itemType,
