@@ -195,6 +195,9 @@ TEST_F(MyShopJourney, AnItemOnSaleKeepsItsLockAsItIs)
     Tap(std::string("InventoryLayer/") + Balloon);
     WaitFor("itemLockButton");
     Advance(1);
+    // The lock of an item on sale lies greyed over the state it shows, and a tap through it says why.
+    EXPECT_TRUE(IsShown("itemUnLockIconDisable"));
+    EXPECT_FALSE(IsShown("itemLockIconDisable"));
     Tap("itemLockButton");
     WaitForText("出品中はアイテムのロック状態を\n変更することができません");
     Screenshot("lock-kept");

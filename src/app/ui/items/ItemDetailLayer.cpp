@@ -66,7 +66,8 @@ void ItemDetailLayer::Describe(Fields& fields)
            confirmPriceButton, confirmSellButton, buyButton, sellPriceText, minPriceText, averagePriceText,
            profitPriceText, noteText, buyPriceText, currentPriceParent, inputPriceParent, hideButton, buyInfoParent,
            myShopPriceInfoView);
-    OPTIONAL_FIELDS(backButton, itemLockButton, paginationToggle, leftArrowButton, rightArrowButton, buttonsParent);
+    OPTIONAL_FIELDS(backButton, itemLockButton, itemLockIconDisable, itemUnLockIconDisable, paginationToggle,
+                    leftArrowButton, rightArrowButton, buttonsParent);
 }
 
 Task<> ItemDetailLayer::OnOpen()
@@ -310,6 +311,7 @@ void ItemDetailLayer::UpdateItemLock(bool isLock)
         itemLockIcon->SetActive(isLock);
         itemUnLockIcon->SetActive(!isLock);
     }
+    ShowLockDisabled();
     viewParam.IsLocked = isLock;
 }
 
@@ -352,9 +354,18 @@ void ItemDetailLayer::ItemLockButtonDisable(Callback<> onDisableToast)
 {
     if (!itemLockButton)
         return;
-    // It looks off, and a tap says why.
+    // Its greyed look lies over whichever state shows, and a tap says why.
     itemLockButton->SetOnClick(this, [onDisableToast] { onDisableToast(); });
-    itemLockButton->SetLooksDisabled(true);
+    itemLockDisabled = true;
+    ShowLockDisabled();
+}
+
+void ItemDetailLayer::ShowLockDisabled()
+{
+    if (!itemLockDisabled || !itemLockIcon || !itemUnLockIcon)
+        return;
+    ShowIf(itemLockIconDisable, itemLockIcon->IsActiveSelf());
+    ShowIf(itemUnLockIconDisable, itemUnLockIcon->IsActiveSelf());
 }
 
 void ItemDetailLayer::FromCreatComment(Callback<> revert)

@@ -88,6 +88,7 @@ protected:
     void OnEnterTransition() override;
 
 private:
+    void ShowLockDisabled();
     void LayoutFull(bool isHideItemLockButton, bool fromShop);
     void LayoutFood(bool fromShop, bool isFood);
     void LayoutOther();
@@ -120,6 +121,8 @@ private:
     Ref<Q7Button> itemLockButton;
     Ref<Node> itemLockIcon;
     Ref<Node> itemUnLockIcon;
+    Ref<Node> itemLockIconDisable;
+    Ref<Node> itemUnLockIconDisable;
     Ref<Text> descriptionText;
     Ref<ItemDetailShopInfo> itemDetailShopInfo;
     Ref<ScrollSnap> shopPages;
@@ -174,6 +177,8 @@ private:
     bool firstWished = false;
     bool notFriend = false;
     bool currentItemLock = false;
+    /// Set once the lock cannot be changed: its greyed look then follows the state shown.
+    bool itemLockDisabled = false;
     MyShopDefines::ItemDetailViewType myShopViewType = MyShopDefines::ItemDetailViewType::None;
     bool fromCreatComment = false;
     Callback<> revertText;
