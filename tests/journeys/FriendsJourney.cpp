@@ -605,6 +605,7 @@ TEST_F(FriendsJourney, GpIsSentPresentsAreReceivedOneAndAllAndReturnedToAll)
     EXPECT_EQ(sandbox.Requests(::present::CoinPresent::SendCoinPresent).back().mycode(), "SORA0002");
     Advance(1);
     EXPECT_FALSE(Find<Q7Button>("sendButton[0]")->IsInteractable()) << "one present a day";
+    EXPECT_TRUE(IsShown("grayoutObject[0]")) << "the row's present button lies greyed";
     Screenshot("present-sent");
 
     Tap("FriendListFooter/receiveButton");

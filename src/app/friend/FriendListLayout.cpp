@@ -170,7 +170,8 @@ std::string FriendListLayoutItem::DateFormatVisitorHeader(std::int64_t time, std
 void FriendListLayoutItemFriend::Describe(Fields& fields)
 {
     FriendListLayoutItem::Describe(fields);
-    FIELDS(visitButton, sendButton, returnButton, grayoutCheckObject, friendHarvest, friendWater, friendIcon);
+    FIELDS(visitButton, sendButton, returnButton, grayoutObject, grayoutCheckObject, friendHarvest, friendWater,
+           friendIcon);
 }
 
 bool FriendListLayoutItemFriend::UpdateData(int index)
@@ -188,6 +189,7 @@ bool FriendListLayoutItemFriend::UpdateData(int index)
     if (!present) {
         Show(sendButton, false);
         Show(returnButton, false);
+        grayoutObject->SetActive(false);
         grayoutCheckObject->SetActive(false);
         return true;
     }
@@ -195,6 +197,7 @@ bool FriendListLayoutItemFriend::UpdateData(int index)
     Show(returnButton, present->receivedCoin);
     for (const Ref<Q7Button>& button : {sendButton, returnButton})
         button->SetInteractable(present->canSend);
+    grayoutObject->SetActive(!present->canSend);
     grayoutCheckObject->SetActive(present->coinPresentSent);
     if (present->canSend)
         Wire(present->receivedCoin ? *returnButton : *sendButton, FriendListButtonType::SendCoin);
@@ -364,7 +367,7 @@ bool FriendListLayoutItemSelect::UpdateData(int index)
 void FriendListLayoutItemRecieveCoin::Describe(Fields& fields)
 {
     FriendListLayoutItem::Describe(fields);
-    FIELDS(recieveButton, sendButton, friendIcon);
+    FIELDS(recieveButton, sendButton, recieveGrayoutObject, sendGrayoutObject, friendIcon);
 }
 
 bool FriendListLayoutItemRecieveCoin::UpdateData(int index)
@@ -382,6 +385,9 @@ bool FriendListLayoutItemRecieveCoin::UpdateData(int index)
     Wire(*sendButton, FriendListButtonType::SendCoin);
     sendButton->SetInteractable(canReturn);
     sendButton->GetNode().SetActive(recieved);
+    const bool sendGrey = recieved && !canReturn;
+    sendGrayoutObject->SetActive(sendGrey);
+    recieveGrayoutObject->SetActive(!sendGrey && !recieved && !canRecieve);
     return true;
 }
 

@@ -97,6 +97,7 @@ private:
     Ref<Q7Button> visitButton;
     Ref<Q7Button> sendButton;
     Ref<Q7Button> returnButton;
+    Ref<Node> grayoutObject;
     Ref<Node> grayoutCheckObject;
     Ref<Node> friendHarvest;
     Ref<Node> friendWater;
@@ -186,6 +187,8 @@ public:
 private:
     Ref<Q7Button> recieveButton;
     Ref<Q7Button> sendButton;
+    Ref<Node> recieveGrayoutObject;
+    Ref<Node> sendGrayoutObject;
     Ref<Q7Image> friendIcon;
 };
 
