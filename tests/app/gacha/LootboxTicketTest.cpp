@@ -102,9 +102,7 @@ TEST_F(LootboxTicketTest, TheChoiceOffersTheThreeDrawKindsAndClosesBeforeItRepor
     const auto label = [&](int at, std::string_view part) {
         return buttons[at]->GetNode().FindDescendant(part)->Get<Text>()->PlainText();
     };
-    const auto covered = [&](int at) {
-        return buttons[at]->GetNode().FindDescendant("confirmButton")->Get<Q7Button>()->LooksDisabled();
-    };
+    const auto covered = [&](int at) { return buttons[at]->GetNode().FindDescendant("disableImage")->IsActiveSelf(); };
     EXPECT_EQ(label(0, "nameLabel"), "ガチャチケット");
     EXPECT_EQ(label(0, "countLabel"), "所持数: 2枚");
     EXPECT_FALSE(covered(0));

@@ -44,7 +44,7 @@ void LootboxTicketTotal::Setup(::item_enum::ItemRarity type, int count)
 void LootboxTicketButton::Describe(Fields& fields)
 {
     UiComponent::Describe(fields);
-    FIELDS(confirmButton, nameLabel, countLabel, icon, ticketIcons);
+    FIELDS(confirmButton, disableImage, nameLabel, countLabel, icon, ticketIcons);
 }
 
 void LootboxTicketButton::Setup(::item_enum::ItemRarity type, int count, TicketKindSelect select)
@@ -56,7 +56,7 @@ void LootboxTicketButton::Setup(::item_enum::ItemRarity type, int count, TicketK
     icon->SetSprite(ticketIcons->Get(type));
     countLabel->SetText(
         Localize("所持数: {0}", ItemTypeExtension::ToDetailCountString(::item_enum::gacha_ticket, count)));
-    confirmButton->SetLooksDisabled(count < 1);
+    disableImage->SetActive(count < 1);
     confirmButton->OnClick(this, [this] { onSelect(ticketType); });
 }
 

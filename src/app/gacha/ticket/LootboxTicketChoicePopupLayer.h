@@ -28,6 +28,7 @@ public:
 
 private:
     Ref<Q7Button> confirmButton;
+    Ref<Node> disableImage;
     Ref<Text> nameLabel;
     Ref<Text> countLabel;
     Ref<Q7Image> icon;
