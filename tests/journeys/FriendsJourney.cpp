@@ -626,12 +626,15 @@ TEST_F(FriendsJourney, GpIsSentPresentsAreReceivedOneAndAllAndReturnedToAll)
     // The question tells what came.
     WaitForText("1件のGPプレゼントで10GPを受け取りました\n贈ってくれたフレンドに\nまとめてお返ししますか？");
     RunUntil([&] { return TextOf("zevozuzTab/label") == std::to_string(gp + 20); }, "the second present in the header");
+    // With nothing left to receive, the button lies under its cover.
+    RunUntil([&] { return IsShown("FriendReceiveFooter/disable"); }, "the receive-all cover");
     Screenshot("received-all");
     TapText("はい");
     WaitFor("FriendReturnHeader");
     // Mimi came in the bulk receive and is ticked; four may still be sent to.
     WaitForText("returnCountText", "今日贈れる人数:1/4人");
     Advance(1);
+    EXPECT_FALSE(IsShown("FriendReturnFooter/disable")) << "one is ticked";
     Screenshot("return-list");
     Tap("FriendReturnFooter/receiveButton");
     WaitForText("GPを贈ってくれたフレンドに\nお返しを贈りました");

@@ -51,7 +51,7 @@ void FriendReceiveHeader::Setup(Callback<> back, Callback<> history, Callback<> 
 void FriendReceiveFooter::Describe(Fields& fields)
 {
     AbstractSubLayer::Describe(fields);
-    FIELDS(allReceiveButton, bg);
+    FIELDS(allReceiveButton, bg, disable);
 }
 
 Task<> FriendReceiveFooter::OnOpen()
@@ -69,6 +69,7 @@ void FriendReceiveFooter::Setup(Callback<> action)
 void FriendReceiveFooter::SetInteractable(bool value, bool reversal)
 {
     allReceiveButton->SetInteractable(value == reversal);
+    disable->SetActive(value != reversal);
 }
 
 float FriendReceiveFooter::ContentHeight() const

@@ -36,7 +36,7 @@ public:
     bool IgnoreBack() const override { return true; }
 
     void Setup(Callback<> onAllReceive);
-    /// The button is off exactly when `value` differs from `reversal`.
+    /// The button is off, under its cover, exactly when `value` differs from `reversal`.
     void SetInteractable(bool value, bool reversal);
     float ContentHeight() const;
 
@@ -45,6 +45,7 @@ protected:
 
 private:
     Ref<Q7Button> allReceiveButton;
+    Ref<Node> disable;
     Ref<RectTransform> bg;
     Callback<> onAllReceive;
 };

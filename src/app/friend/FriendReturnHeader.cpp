@@ -18,7 +18,7 @@ REGISTER_COMPONENT(FriendReturnFooter);
 void FriendReturnFooter::Describe(Fields& fields)
 {
     AbstractSubLayer::Describe(fields);
-    FIELDS(receiveButton, bg, overBalloon, overBalloonText, returnCountText);
+    FIELDS(receiveButton, bg, disable, overBalloon, overBalloonText, returnCountText);
 }
 
 Task<> FriendReturnFooter::OnOpen()
@@ -40,6 +40,7 @@ void FriendReturnFooter::Setup(Callback<> action)
 void FriendReturnFooter::SetInteractable(bool interactable)
 {
     receiveButton->SetInteractable(interactable);
+    disable->SetActive(!interactable);
 }
 
 void FriendReturnFooter::SetReturnCount(int sendCount, int sendLimit)

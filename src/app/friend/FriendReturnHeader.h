@@ -31,7 +31,7 @@ public:
     bool IgnoreBack() const override { return true; }
 
     void Setup(Callback<> onOpenReceive);
-    /// The send button is off while the flag is false.
+    /// The send button is off, under its cover, while the flag is false.
     void SetInteractable(bool interactable);
     /// Red, with the refusing sound on the button, once more are picked than may be sent to.
     void SetReturnCount(int sendCount, int sendLimit);
@@ -44,6 +44,7 @@ protected:
 
 private:
     Ref<Q7Button> receiveButton;
+    Ref<Node> disable;
     Ref<RectTransform> bg;
     Ref<Node> overBalloon;
     Ref<Text> overBalloonText;

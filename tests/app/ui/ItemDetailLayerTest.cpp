@@ -111,6 +111,15 @@ TEST_F(ItemDetailLayerTest, ShowsAFashionItemWithItsShopsWishesAndGifts)
     EXPECT_EQ(FindAll("pagination/paginationToggle").size(), 2u);
     EXPECT_TRUE(IsShown("rightArrowButton"));
     EXPECT_FALSE(IsShown("leftArrowButton"));
+    // The running gachas' buttons lie under no cover.
+    const auto covered = [&](std::string_view label) {
+        std::vector<bool> found;
+        for (const Ref<Node>& row : FindAll("shopButtonParent"))
+            if (row->FindDescendant("shopButtonText")->Get<Text>()->PlainText() == label)
+                found.push_back(row->FindDescendant("disable")->IsActiveSelf());
+        return found;
+    };
+    EXPECT_EQ(covered("ガチャへ"), (std::vector<bool>{false, false}));
     Screenshot("fashion");
 
     // The player's own change moves the server's count.

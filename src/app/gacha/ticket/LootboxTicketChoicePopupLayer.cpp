@@ -57,6 +57,7 @@ void LootboxTicketButton::Setup(::item_enum::ItemRarity type, int count, TicketK
     countLabel->SetText(
         Localize("所持数: {0}", ItemTypeExtension::ToDetailCountString(::item_enum::gacha_ticket, count)));
     disableImage->SetActive(count < 1);
+    confirmButton->SetLooksDisabled(count < 1);
     confirmButton->OnClick(this, [this] { onSelect(ticketType); });
 }
 

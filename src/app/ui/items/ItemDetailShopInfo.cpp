@@ -15,7 +15,7 @@ void ItemDetailShopInfo::Describe(Fields& fields)
 {
     UiComponent::Describe(fields);
     FIELDS(shopItemNameText, shopItemNameCopy, shopPeriodParent, shopPeriodText, closingNote, resaleNote,
-           storeClosingNote, shopButtonParent, shopButton, shopButtonText);
+           storeClosingNote, disable, shopButtonParent, shopButton, shopButtonText);
 }
 
 void ItemDetailShopInfo::Setup(const ShopDetailInfo& entry, Callback<void(const ShopDetailInfo&)> onGotoShop,
@@ -41,7 +41,7 @@ void ItemDetailShopInfo::Setup(const ShopDetailInfo& entry, Callback<void(const 
     shopPeriodParent->SetActive(!hidden);
     shopButton->GetNode().Parent()->SetActive(!fromShop && !hidden);
 
-    // A shop that is closed now is still named, its button off.
+    // A shop that is closed now is still named, its button off under its cover.
     bool open = true;
     if (entry.ShopType == ShopDetailInfo::LuckyBagType) {
         shopButtonText->SetText(Localize("ZIVEVO BAZAARへ"));
@@ -53,6 +53,7 @@ void ItemDetailShopInfo::Setup(const ShopDetailInfo& entry, Callback<void(const 
         shopButtonText->SetText(Localize("ガチャへ"));
     }
     shopButton->SetInteractable(!fromShop && !hidden && open);
+    disable->SetActive(!open);
 
     shopItemNameCopy->SetOnClick(this, [this, copy = std::move(onCopy)] {
         if (copy)

@@ -34,6 +34,7 @@ private:
     Ref<Node> storeClosingNote;
     Ref<Node> shopButtonParent;
     Ref<Q7Button> shopButton;
+    Ref<Node> disable;
     Ref<Text> shopButtonText;
 
     ShopDetailInfo shopDetail;
