@@ -140,9 +140,10 @@ TEST_F(CreatorShopJourney, TheCreatorSellsInHerColoursAndThanksForASuperRareBuy)
     EXPECT_EQ(sandbox.CallCount(::streetstore::StreetStore::GetStockedInfo), 0);
 }
 
-// The wings' page that cannot sell them says why, where the counter would stand: the player has bought the three
-// that one player may, and then the stock that every player shares is gone too.
-TEST_F(CreatorShopJourney, AWingsPageThatCannotSellThemSaysWhy)
+// The wings' page that cannot sell them keeps its counter, at nought, with its buttons off under their covers, and
+// says nothing of its own: the player has bought the three that one player may, and then the stock that every player
+// shares is gone too.
+TEST_F(CreatorShopJourney, AWingsPageThatCannotSellThemKeepsItsCounterAtNoughtWithItsButtonsOff)
 {
     std::string term;
     sandbox.Edit([&](Sandbox::Context& context) {
@@ -155,17 +156,20 @@ TEST_F(CreatorShopJourney, AWingsPageThatCannotSellThemSaysWhy)
         (*player.State<stored::StreetStorePurchases>().mutable_bought())[term + "/kurumi-wings"] = 3;
     });
     SkipTheTalk();
-    const auto expectTold = [&](const std::string& told, const std::string& picture) {
+    const auto expectOff = [&](const std::string& picture) {
         WaitForText("ちょうのはね");
         TapText("ちょうのはね");
         WaitFor<CreatorShopItemDetailLayer>();
-        WaitForText("unavailableText", told);
         Advance(1);
         Screenshot(picture);
-        EXPECT_FALSE(IsShown("counter"));
-        EXPECT_FALSE(Find<Q7Button>("purchaseButton")->IsInteractable());
+        EXPECT_TRUE(IsShown("counter")) << picture;
+        EXPECT_EQ(TextOf("countText"), "0") << picture;
+        for (const char* button : {"addCartButton", "purchaseButton", "presentButton"})
+            EXPECT_FALSE(Find<Q7Button>(button)->IsInteractable()) << picture << ": " << button;
+        for (const char* words : {"購入制限の上限に達しています", "在庫がなくなったため購入できません"})
+            EXPECT_FALSE(ShowsText(words)) << picture << ": the page says " << words;
     };
-    expectTold("購入制限の上限に達しています", "limit-reached");
+    expectOff("limit-reached");
 
     sandbox.Edit([&](Sandbox::Context& context) {
         (*context.Shared<stored::StreetStoreSales>("street-store/" + term).mutable_sold())["kurumi-wings"] = 30;
@@ -176,7 +180,7 @@ TEST_F(CreatorShopJourney, AWingsPageThatCannotSellThemSaysWhy)
     const Ref<ParkScene> park = LeaveForTheSquare();
     TapObject(*park->Handler(), Atelier);
     WaitFor<CreatorShopLayer>();
-    expectTold("在庫がなくなったため購入できません", "sold-out");
+    expectOff("sold-out");
 }
 
 // A tap on the atelier just before or as the player leaves for the title leads nowhere: the square and its services

@@ -103,7 +103,6 @@ void CreatorShopItemDetailPurchaseController::Describe(Fields& fields)
 {
     UiComponent::Describe(fields);
     FIELDS(view, addCartButton, purchaseButton, presentButton, applyButton, counter);
-    OPTIONAL_FIELDS(unavailableText);
 }
 
 void CreatorShopItemDetailPurchaseController::Init(CreatorShopHandler& shop, Weak<IDeroverShopItemDetailClose> sheet,
@@ -130,22 +129,6 @@ void CreatorShopItemDetailPurchaseController::ChangeViewMode(ViewMode mode)
     purchaseButton->GetNode().Parent()->SetActive(purchase);
     presentButton->GetNode().Parent()->SetActive(purchase);
     applyButton->GetNode().SetActive(mode == ViewMode::Present);
-    ShowWhyUnavailable(mode);
-}
-
-void CreatorShopItemDetailPurchaseController::ShowWhyUnavailable(ViewMode mode)
-{
-    if (!unavailableText || !model)
-        return;
-    const DeroverShopItemData& item = *model->ItemData;
-    // Grey buttons alone would leave the player guessing: the stock every player shares is gone, or this player has
-    // bought as many as one may.
-    const bool unavailable = mode == ViewMode::Purchase && item.SoldOut();
-    counter->GetNode().SetActive(!unavailable);
-    unavailableText->GetNode().SetActive(unavailable);
-    if (unavailable)
-        unavailableText->SetText(item.IsSoldOut() ? Localize("在庫がなくなったため購入できません")
-                                                  : Localize("購入制限の上限に達しています"));
 }
 
 void CreatorShopItemDetailPurchaseController::UpdateDiscountStatus(bool isDiscount)

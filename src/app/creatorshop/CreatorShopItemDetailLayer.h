@@ -101,8 +101,6 @@ public:
 private:
     void ShowPrice();
     void ApplyButtonState();
-    /// Tells, in place of the counter, why a good of the purchase form cannot be bought at all.
-    void ShowWhyUnavailable(ViewMode mode);
     void CloseSheet(CloseType type);
     void OnClickPurchase();
     void StartPurchase();
@@ -114,7 +112,6 @@ private:
     Ref<Q7Button> presentButton;
     Ref<Q7Button> applyButton;
     Ref<DeroverShopItemCounter> counter;
-    Ref<Text> unavailableText;
 
     Weak<CreatorShopHandler> handler;
     Weak<IDeroverShopItemDetailClose> closer;
