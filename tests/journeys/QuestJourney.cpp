@@ -493,7 +493,7 @@ TEST_F(QuestJourney, AQuizAnsweredWithAPictureShowsItWholeAndClaimsTheQuest)
     EXPECT_EQ(ServerStock("8000-1-003-FO"), rewards + 2);
 }
 
-TEST_F(QuestJourney, TheLastRewardOfAStepMovesTheCourseOnToTheNextStepAtOnce)
+TEST_F(QuestJourney, TheLastRewardOfAStepShowsTheStepClearedAndTheNextOpeningTheNextStep)
 {
     StartAtTheQuestsLevel();
     StartOnTheIsland();
@@ -528,8 +528,20 @@ TEST_F(QuestJourney, TheLastRewardOfAStepMovesTheCourseOnToTheNextStepAtOnce)
     WaitForText("ちいさなリボン");
     Advance(0.5);
     Tap("okButton");
+    const auto fetches = sandbox.Requests(::quest::BeginnerQuest::GetBeginnerQuestList).size();
     RunUntil([&] { return !IsShown("QuestRewardGetLayer"); }, "the reward popups close");
-    // The panel does not wait for the next opening to say where the course is now.
+    // The panel refreshes its own rows and asks the server nothing: the step stands cleared where it is.
+    RunUntil([&] { return IsShown("allClearObject"); }, "the step's all-clear mark");
+    EXPECT_EQ(course->ShownStep(), 0);
+    Advance(1);
+    EXPECT_EQ(sandbox.Requests(::quest::BeginnerQuest::GetBeginnerQuestList).size(), fetches);
+    Screenshot("step-cleared");
+
+    // The next opening fetches the course and shows the step it has moved on to.
+    PressBack();
+    WaitForGone("QuestListLayer");
+    Tap("questButton");
+    Tap("beginnerTab");
     RunUntil([&] { return WaitFor<BeginnerQuestList>()->ShownStep() == 1; }, "the panel on the second step");
     WaitFor("beginnerQuestList/balloon");
     EXPECT_FALSE(IsShown("allClearObject"));

@@ -138,26 +138,12 @@ Task<> QuestHandler::GetBeginnerQuestAchievement(std::string questId, std::strin
     auto items = UserModel().Operator().UpsertItems(gains, IslandNotice::No);
     if (result.Result->step_clear_rewards_size() > 1)
         items.resize(static_cast<std::size_t>(result.Result->rewards_size() + 1));
-    const bool stepDone = result.Result->step_clear_rewards_size() > 0;
-    OpenItemGetLayer(0, std::move(items), {this, [this, updatePanel, stepDone] {
+    // The panel refreshes the claimed row itself; a step finished shows cleared until the course is opened again.
+    OpenItemGetLayer(0, std::move(items), {this, [this, updatePanel] {
                                                ResumeHeaders();
                                                if (updatePanel)
                                                    updatePanel(true);
-                                               if (stepDone)
-                                                   ShowNextBeginnerStep().Forget();
                                            }});
-}
-
-Task<> QuestHandler::ShowNextBeginnerStep()
-{
-    // The step's last reward moved the course on: the panel greets the next step, as it would on the next opening.
-    const Ref<::quest::GetBeginnerQuestReply> reply = co_await BeginnerRequestList();
-    const Ref<QuestListLayer> screen = questListLayer.Lock();
-    if (!reply || !screen)
-        co_return;
-    screen->Beginner().Setup(CreatBeginnerQuestData(*reply), reply->current_step(), reply,
-                             UserModel().Notice().ExpireTime(NoticeType::BeginnerQuest).UnixMilliseconds(), LocalData(),
-                             BeginnerActions());
 }
 
 } // namespace Verant::Pomlet

@@ -86,8 +86,6 @@ private:
     Task<Ref<::quest::GetBeginnerQuestReply>> BeginnerRequestList();
     std::vector<Ref<BeginnerQuestData>> CreatBeginnerQuestData(const ::quest::GetBeginnerQuestReply& reply) const;
     Task<> GetBeginnerQuestAchievement(std::string questId, std::string taskId, Callback<void(bool)> updatePanel);
-    /// Sets the open course up again from the server's, once a claim has finished its step and so moved it on.
-    Task<> ShowNextBeginnerStep();
     BeginnerQuestActions BeginnerActions();
 
     ISoundHandler& soundHandler;
