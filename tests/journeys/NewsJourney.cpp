@@ -297,7 +297,8 @@ TEST_F(NewsJourney, AnAlertIsTickedAndConfirmedByTheServerBeforeTheNewsFollow)
     Advance(1);
     Screenshot("alert");
 
-    // OK asks for the tick first, and sends nothing.
+    // OK lies under its cover until the tick, asks for the tick first, and sends nothing.
+    EXPECT_TRUE(IsShown("okButtonDisableObject"));
     Tap("alertOkButton");
     WaitForText("内容を確認し『確認しました』を選択後に");
     Tap("okButton");
@@ -305,6 +306,7 @@ TEST_F(NewsJourney, AnAlertIsTickedAndConfirmedByTheServerBeforeTheNewsFollow)
     Tap("alertCheckButton");
     Tap("alertCheckButton");
     Advance(0.5);
+    EXPECT_FALSE(IsShown("okButtonDisableObject"));
     Screenshot("alert-ticked");
 
     // The server does not take the first confirmation: the alert stays, ticked, and no news comes yet.

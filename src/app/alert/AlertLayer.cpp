@@ -38,7 +38,7 @@ Task<bool> AlertLayerUIModel::SendConfirmAlert()
 
 void AlertLayerUIController::Describe(Fields& fields)
 {
-    FIELDS(okButton, checkedButton, checkedButtonDisableObject, text);
+    FIELDS(okButton, checkedButton, checkedButtonDisableObject, okButtonDisableObject, text);
 }
 
 void AlertLayerUIController::Init(ILayerHandler& layers, INetworkHandler& network, AlertLayer& layer,
@@ -57,8 +57,8 @@ void AlertLayerUIController::Init(ILayerHandler& layers, INetworkHandler& networ
 void AlertLayerUIController::UpdateDisableObjects()
 {
     checkedButtonDisableObject->SetActive(uiModel->IsActiveCheckedButtonDisableObject);
-    // Until the notice is ticked as read, OK looks off, and a tap on it says to tick it first.
-    okButton->SetLooksDisabled(uiModel->IsActiveOKButtonDisableObject);
+    // Until the notice is ticked as read, OK lies under its cover, and a tap on it says to tick it first.
+    okButtonDisableObject->SetActive(uiModel->IsActiveOKButtonDisableObject);
 }
 
 void AlertLayerUIController::OnTapCheckedButton()

@@ -56,6 +56,7 @@ private:
     Ref<Q7Button> okButton;
     Ref<Q7Button> checkedButton;
     Ref<Node> checkedButtonDisableObject;
+    Ref<Node> okButtonDisableObject;
     Ref<Text> text;
     Ref<AlertLayerUIModel> uiModel;
     ILayerHandler* layerHandler = nullptr;
