@@ -123,9 +123,14 @@ TEST_F(GiftCatalogJourney, GoodsOrderedForTicketsWaitInTheGiftBox)
     WaitForText("こちらの賞品と交換しますか？");
     WaitForText("unitPriceText", "×1");
     Advance(1);
+    // A stepper button that cannot step lies under its cover, which lets the tap through to be refused.
+    EXPECT_TRUE(IsShown("decreaseDisableObject"));
+    EXPECT_FALSE(IsShown("increaseDisableObject"));
     Tap("increaseButton");
     WaitForText("cntText", "2");
     WaitForText("ticketAmountAfter", "1");
+    EXPECT_FALSE(IsShown("decreaseDisableObject"));
+    EXPECT_TRUE(IsShown("increaseDisableObject"));
     Tap("increaseButton");
     Advance(0.5);
     WaitForText("cntText", "2");
@@ -158,6 +163,9 @@ TEST_F(GiftCatalogJourney, APrizeDrawIsEnteredOnceTheConditionsAreAgreed)
     Tap(*FindAll("detailButton").at(1));
     WaitForText("こちらの賞品に応募しますか？");
     Advance(1);
+    // OK lies under its cover, in the off look with OK's own words, until the conditions are agreed.
+    EXPECT_EQ(TextOf("disableButtonText"), "応募する");
+    Screenshot("not-agreed");
     Tap("disableButton");
     WaitForText("応募条件に同意してください");
     TapText("OK");

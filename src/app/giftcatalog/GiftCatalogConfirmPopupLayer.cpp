@@ -19,8 +19,9 @@ void GiftCatalogConfirmPopupLayer::Describe(Fields& fields)
     FIELDS(titleText, itemThumb, realItemThumb, itemNameText, descriptionText, realItemObject, applyCountText,
            agreeToggle, applyButton, limitItemObject, limitCountText, limitCountMaxText, fruitItemObject,
            fruitAmountText, unitPriceIcon, unitPriceText, stepperObject, cntText, increaseButton, decreaseButton,
-           limitBalloon, cancelButton, okButton, okButtonText, disableButton, ticketIcon, ticketAmountBefore,
-           ticketAmountAfter, giftCatalogGradeSpriteHolder);
+           increaseDisableObject, decreaseDisableObject, limitBalloon, cancelButton, okButton, okButtonText,
+           disableButton, disableButtonText, ticketIcon, ticketAmountBefore, ticketAmountAfter,
+           giftCatalogGradeSpriteHolder);
 }
 
 Task<> GiftCatalogConfirmPopupLayer::OnOpen()
@@ -93,13 +94,13 @@ void GiftCatalogConfirmPopupLayer::Setup(const ::bourse::BourseProductDetail& sh
         fruitAmountText->SetText(Localize("交換個数 : {0}          所持数 : {1}", product.qty(), fruitData->amount()));
         // The fruits come straight from a link too: the tickets and the limit are checked here as well.
         Cover(isLack || IsLimitReached());
-        okButtonText->SetText(Localize("交換する"));
+        SetOkCaption(Localize("交換する"));
         stepperObject->SetActive(false);
     } else if (IsPrize()) {
         applyCountText->SetText(std::to_string(product.exchange_count()));
         agreeToggle->SetIsOnWithoutNotify(false);
         Cover(true);
-        okButtonText->SetText(Localize("応募する"));
+        SetOkCaption(Localize("応募する"));
     } else {
         if (product.exchange_limit() >= 1) {
             limitItemObject->SetActive(true);
@@ -110,7 +111,7 @@ void GiftCatalogConfirmPopupLayer::Setup(const ::bourse::BourseProductDetail& sh
             limitCountMaxText->SetText(std::to_string(product.exchange_limit()));
         }
         Cover(isLack || IsLimitReached());
-        okButtonText->SetText(Localize("交換する"));
+        SetOkCaption(Localize("交換する"));
     }
 
     const std::int64_t unitPrice = product.price_info().amount();
@@ -128,8 +129,8 @@ void GiftCatalogConfirmPopupLayer::Setup(const ::bourse::BourseProductDetail& sh
         ticketAmountAfter->SetText(std::to_string(ticketAmount));
         increaseButton->SetInteractable(false);
         decreaseButton->SetInteractable(false);
-        increaseButton->SetLooksDisabled(true);
-        decreaseButton->SetLooksDisabled(true);
+        increaseDisableObject->SetActive(true);
+        decreaseDisableObject->SetActive(true);
         return;
     }
     UpdateCounter();
@@ -150,8 +151,8 @@ void GiftCatalogConfirmPopupLayer::UpdateQty(std::int64_t qty)
     const std::int64_t unitPrice = product.price_info().amount();
     const std::int64_t limit = product.exchange_limit();
     const std::int64_t count = product.exchange_count();
-    decreaseButton->SetLooksDisabled(qty < 2);
-    increaseButton->SetLooksDisabled(qty >= orderLimit || unitPrice * (qty + 1) > ticketAmount ||
+    decreaseDisableObject->SetActive(qty < 2);
+    increaseDisableObject->SetActive(qty >= orderLimit || unitPrice * (qty + 1) > ticketAmount ||
                                      (limit >= 1 && qty + 1 + count > limit));
     if (qty < 1 || unitPrice * qty > ticketAmount || (limit >= 1 && count + qty > limit))
         return;
@@ -182,7 +183,12 @@ void GiftCatalogConfirmPopupLayer::OnAgreeChanged(bool on)
 void GiftCatalogConfirmPopupLayer::Cover(bool covered)
 {
     disableButton->SetActive(covered);
-    okButton->SetLooksDisabled(covered);
+}
+
+void GiftCatalogConfirmPopupLayer::SetOkCaption(const std::string& caption)
+{
+    okButtonText->SetText(caption);
+    disableButtonText->SetText(caption);
 }
 
 std::string GiftCatalogConfirmPopupLayer::DisableReason() const

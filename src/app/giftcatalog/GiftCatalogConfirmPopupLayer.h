@@ -44,6 +44,8 @@ private:
     void OnAgreeChanged(bool on);
     /// Lays the cover over OK, whose tap tells why the order cannot be made, or takes it away.
     void Cover(bool covered);
+    /// Words OK and its cover both carry.
+    void SetOkCaption(const std::string& caption);
 
     Ref<Text> titleText;
     Ref<Q7Image> itemThumb;
@@ -65,11 +67,15 @@ private:
     Ref<Text> cntText;
     Ref<Q7Button> increaseButton;
     Ref<Q7Button> decreaseButton;
+    /// Covers in the off look over a stepper button that cannot step now; they let its tap through.
+    Ref<Node> increaseDisableObject;
+    Ref<Node> decreaseDisableObject;
     Ref<Node> limitBalloon;
     Ref<Q7Button> cancelButton;
     Ref<Q7Button> okButton;
     Ref<Text> okButtonText;
     Ref<Q7Button> disableButton;
+    Ref<Text> disableButtonText;
     Ref<Q7Image> ticketIcon;
     Ref<Text> ticketAmountBefore;
     Ref<Text> ticketAmountAfter;
