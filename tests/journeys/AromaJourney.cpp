@@ -4,7 +4,6 @@
 #include "app/model/IUserModel.h"
 #include "app/model/items/IUserItemModel.h"
 #include "app/model/wallet/IUserWalletModel.h"
-#include "app/ui/widgets/Q7Button.h"
 #include "recipe/recipe.client.h"
 #include "sandbox/state/player.pb.h"
 
@@ -53,8 +52,7 @@ TEST_F(AromaJourney, TenFruitsAndDdMakeAnAromaForTheIsland)
     Tap("aromaButton");
     WaitFor("GenerateAromaLayer/layout");
     Advance(1);
-    const Ref<Q7Button> generate = Find<Q7Button>("GenerateAromaLayer/generateButton");
-    EXPECT_TRUE(generate->LooksDisabled());
+    EXPECT_TRUE(IsShown("disableGenerateButtonObject"));
     Screenshot("none chosen");
     Tap("GenerateAromaLayer/generateButton");
     WaitForText("木の実を10個えらんでください");
@@ -68,12 +66,12 @@ TEST_F(AromaJourney, TenFruitsAndDdMakeAnAromaForTheIsland)
     EXPECT_EQ(Chosen(0) + Chosen(1), 10);
     EXPECT_EQ(std::max(Chosen(0), Chosen(1)), 7);
     EXPECT_TRUE(IsShown("GenerateAromaLayer/selectItems[9]/deleteButton"));
-    EXPECT_FALSE(generate->LooksDisabled());
+    EXPECT_FALSE(IsShown("disableGenerateButtonObject"));
     Screenshot("ten chosen");
     Tap("GenerateAromaLayer/selectItems[9]/deleteButton");
     Advance(0.2);
     EXPECT_FALSE(IsShown("GenerateAromaLayer/selectItems[9]/deleteButton"));
-    EXPECT_TRUE(generate->LooksDisabled());
+    EXPECT_TRUE(IsShown("disableGenerateButtonObject"));
     TapCell(0, 1);
     TapCell(1, 1);
     EXPECT_EQ(Chosen(0) + Chosen(1), 10);

@@ -50,7 +50,7 @@ void GenerateAromaLayer::Describe(Fields& fields)
 {
     AbstractSubLayer::Describe(fields);
     FIELDS(bg, footer, scroll, closeButton, helpButton, sortButton, sortName, filterOnObject, ascIcon, descIcon, layout,
-           selectItems, generateButton);
+           selectItems, generateButton, disableGenerateButtonObject);
 }
 
 void GenerateAromaLayer::Setup(FruitPickList list, Actions newActions)
@@ -63,9 +63,9 @@ void GenerateAromaLayer::Setup(FruitPickList list, Actions newActions)
 
 void GenerateAromaLayer::UpdateGenerateInfo(const std::vector<std::string>& selection, bool vereraEnough)
 {
-    // It still takes taps, to say what is missing.
-    generateButton->SetLooksDisabled(!vereraEnough ||
-                                     static_cast<int>(selection.size()) < GenerateAromaDefines::REQUIRED_FRUIT_COUNT);
+    // The cover lets the taps through, to say what is missing.
+    disableGenerateButtonObject->SetActive(!vereraEnough || static_cast<int>(selection.size()) <
+                                                                GenerateAromaDefines::REQUIRED_FRUIT_COUNT);
     for (std::size_t at = 0; at < selectItems.size(); ++at)
         selectItems[at]->Setup(at < selection.size() ? std::optional(selection[at]) : std::nullopt,
                                static_cast<int>(at));

@@ -77,6 +77,8 @@ private:
     Ref<FruitPickGrid> layout;
     std::vector<Ref<GenerateAromaSelectItem>> selectItems;
     Ref<Q7Button> generateButton;
+    /// The off look over the generate button while the aroma cannot be made.
+    Ref<Node> disableGenerateButtonObject;
     Actions actions;
 };
 
