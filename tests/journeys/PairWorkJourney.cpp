@@ -10,7 +10,6 @@
 #include "app/home/PotMainOperationScene.h"
 #include "app/home/PotScene.h"
 #include "app/pairwork/screens/PairWorkMissionView.h"
-#include "app/ui/widgets/Q7Button.h"
 #include "block/block.client.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/controls/InputField.h"
@@ -240,13 +239,14 @@ TEST_F(PairWorkJourney, ANewOwnerAsksMimiToPairAndTheIslandTellsOfThePairOnce)
     WaitFor("PairWorkRookieJoinLayer");
     // The search waits for an ID, and an emoji is refused whole.
     Advance(0.5);
-    EXPECT_TRUE(Find<Q7Button>("inviteButton")->LooksDisabled());
+    EXPECT_TRUE(IsShown("inviteButtonDisable"));
+    Screenshot("no-id");
     Type("idInputField", "MIMI😀");
     Advance(0.5);
     EXPECT_EQ(Find<InputField>("idInputField")->GetText(), "");
     Type("idInputField", "MIMI0001");
     Advance(0.5);
-    EXPECT_FALSE(Find<Q7Button>("inviteButton")->LooksDisabled());
+    EXPECT_FALSE(IsShown("inviteButtonDisable"));
     Tap("inviteButton");
     WaitFor("targetViewYesButton");
     WaitForText("nickname", "ミミ");

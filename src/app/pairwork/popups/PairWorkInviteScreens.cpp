@@ -161,7 +161,6 @@ void PairWorkRookieJoinLayer::Update()
 {
     const bool blank = input.IsBlank();
     inviteButtonDisable->SetActive(blank);
-    inviteButton->SetLooksDisabled(blank);
 }
 
 void PairWorkInviteRequestPopupLayer::Describe(Fields& fields)
@@ -258,7 +257,6 @@ void PairWorkInviteRequestPopupLayer::Update()
         return;
     const bool blank = input.IsBlank();
     idInputYesDisable->SetActive(blank);
-    idInputYesButton->SetLooksDisabled(blank);
 }
 
 void PairWorkReceivedInviteListItem::Describe(Fields& fields)
