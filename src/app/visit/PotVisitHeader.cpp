@@ -37,8 +37,8 @@ void RunAction(const Callback<>& action)
 void PotVisitHeader::Describe(Fields& fields)
 {
     AbstractSubLayer::Describe(fields);
-    FIELDS(profileButton, nameLabel, friendRankIconObj, verificationIconObj, gpButton, bbsButton, friendRequestButton,
-           pickupMessage, soundItemNotice, soundItemButton, soundItemName, favoriteCategoryIconObj,
+    FIELDS(profileButton, nameLabel, friendRankIconObj, verificationIconObj, gpButton, grayObject, bbsButton,
+           friendRequestButton, pickupMessage, soundItemNotice, soundItemButton, soundItemName, favoriteCategoryIconObj,
            favoriteCategoryIcon, myShopButton, myShopDisableButton, friendRankIcon, friendRankSpriteHolder,
            verificationIcon, verificationIconSpriteHolder, namePlate, ownerButtons);
     OPTIONAL_FIELDS(friendPointButton);
@@ -93,8 +93,8 @@ void PotVisitHeader::Setup(Setting given)
 
     gpButton->GetNode().SetActive(isFriend && !isNpc && !setting.pickupPomlet);
     gpButton->SetInteractable(!setting.isGpSent);
-    // None may go today: it looks off, and a tap has the server say why.
-    gpButton->SetLooksDisabled(!setting.canCoinSentToday);
+    // None may go today: it lies under its greyed look, and a tap has the server say why.
+    grayObject->SetActive(!setting.canCoinSentToday);
     profileButton->SetInteractable(!isTutorial && !setting.pickupPomlet);
     pickupMessage->SetActive(setting.pickupPomlet);
 

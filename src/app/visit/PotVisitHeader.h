@@ -84,6 +84,8 @@ private:
     Ref<Q7Image> verificationIcon;
     Ref<VerificationIconSpriteHolder> verificationIconSpriteHolder;
     Ref<Q7Button> gpButton;
+    /// The present button's greyed look while none may go today.
+    Ref<Node> grayObject;
     Ref<Q7Button> bbsButton;
     Ref<Q7Button> friendRequestButton;
     Ref<Node> pickupMessage;

@@ -84,8 +84,8 @@ TEST_F(PotVisitHeaderTest, TheOwnersButtonsFollowFriendshipMarksAndThePickup)
     }
 }
 
-// With no present left for today the present button looks off, yet its tap goes on for the server to say why; once
-// one is sent it is off for good. A shop that is closed to the player looks off as well and tells why.
+// With no present left for today the present button lies under its greyed look, yet its tap goes on for the server to
+// say why; once one is sent it is off for good. A shop that is closed to the player looks off as well and tells why.
 TEST_F(PotVisitHeaderTest, ThePresentAndShopButtonsLookOffWhenTheyCannotServeAndStillSayWhy)
 {
     int sends = 0;
@@ -100,7 +100,7 @@ TEST_F(PotVisitHeaderTest, ThePresentAndShopButtonsLookOffWhenTheyCannotServeAnd
     header->SetTutorialMode(false);
     Advance(0.5);
     const auto gp = Find<Q7Button>("gpButton");
-    EXPECT_TRUE(gp->LooksDisabled());
+    EXPECT_TRUE(IsShown("grayObject"));
     EXPECT_EQ(Find("myShopDisableButton")->Children().front()->Get<Graphic>()->GetColor(), DisabledButtonLook::Label);
     EXPECT_FALSE(IsShown("myShopButton")) << "one shop button";
     Screenshot("no-present-today");
