@@ -299,6 +299,7 @@ TEST_F(NewsJourney, AnAlertIsTickedAndConfirmedByTheServerBeforeTheNewsFollow)
 
     // OK lies under its cover until the tick, asks for the tick first, and sends nothing.
     EXPECT_TRUE(IsShown("okButtonDisableObject"));
+    EXPECT_FALSE(IsShown("checkedButtonDisableObject"));
     Tap("alertOkButton");
     WaitForText("内容を確認し『確認しました』を選択後に");
     Tap("okButton");
@@ -307,6 +308,7 @@ TEST_F(NewsJourney, AnAlertIsTickedAndConfirmedByTheServerBeforeTheNewsFollow)
     Tap("alertCheckButton");
     Advance(0.5);
     EXPECT_FALSE(IsShown("okButtonDisableObject"));
+    EXPECT_TRUE(IsShown("checkedButtonDisableObject")) << "the tick is for good";
     Screenshot("alert-ticked");
 
     // The server does not take the first confirmation: the alert stays, ticked, and no news comes yet.
