@@ -279,11 +279,13 @@ TEST_F(SoundHandlerTest, ButtonsDrawTheirSoundFromTheSeasonInForce)
     sound->PlayButtonSystemSe("other");
     EXPECT_THAT(std::exchange(clips->requested, {}), ElementsAre("tap", "other"));
 
-    for (int tap = 0; tap < 200; ++tap)
+    // Enough taps that the shares stand within six standard deviations of their weights (about 32 and 27 taps) by
+    // whatever draws the run gives.
+    for (int tap = 0; tap < 4000; ++tap)
         sound->PlayButtonSystemSe("tap");
     EXPECT_THAT(clips->requested, Each(AnyOf("bell", "horn", "drum")));
-    EXPECT_NEAR(std::ranges::count(clips->requested, "drum"), 100, 20);
-    EXPECT_NEAR(std::ranges::count(clips->requested, "bell"), 50, 20);
+    EXPECT_NEAR(std::ranges::count(clips->requested, "drum"), 2000, 200);
+    EXPECT_NEAR(std::ranges::count(clips->requested, "bell"), 1000, 200);
 }
 
 } // namespace
