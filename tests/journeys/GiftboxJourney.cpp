@@ -241,6 +241,7 @@ TEST_F(GiftboxJourney, AGiftGivenAsOtherItemsSaysWhyAndThenShowsThem)
     WaitForText("このプレゼントはおわりました。かわりのアイテムをお届けします");
     EXPECT_FALSE(ShowsText("受け取りました")) << "the items wait until the reason is read";
     Advance(0.5);
+    EXPECT_EQ(Hub()->UserModel().Own().HavingCount(PomFruit), held) << "and join the belongings as each is shown";
     Screenshot("reason");
     Tap("okButton");
     WaitForText("受け取りました");

@@ -288,13 +288,12 @@ Task<> GiftboxHandler::OnOpenBox(GiftboxData gift)
     for (const ::common::ItemWithQty& item : result.Result->substitute_items())
         substitutes.emplace_back(item.item_id(), item.qty());
     if (!substitutes.empty()) {
-        // The server gave other items in place of the gift: it says why, and they are shown once that is read. The
-        // server has handed them over already, so the belongings follow at once.
-        co_await TakeIn(substitutes);
+        // The server gave other items in place of the gift: it says why, and once that is read each item is shown
+        // and joins the belongings as its turn comes.
         OnRequestList(GiftboxCategory::GET).Forget();
         const Ref<PopupLayer> popup = co_await LayerHandler().AddPopupLayer(LayerType::Middle);
         popup->SetupNotifyOnly(result.Result->reason_text(),
-                               {this, [this, substitutes] { ShowReceived(substitutes, {}).Forget(); }});
+                               {this, [this, substitutes] { ShowReceived(substitutes, {}, TakeEach::Yes).Forget(); }});
         co_return;
     }
     // The server has handed the items over: the model follows at once, the popups after.
@@ -329,7 +328,8 @@ Task<> GiftboxHandler::ReloadHoldings()
     co_await UserModel().Operator().LoadBalanceTask();
 }
 
-Task<> GiftboxHandler::ShowReceived(std::vector<std::pair<std::string, int>> items, Callback<> onFinish)
+Task<> GiftboxHandler::ShowReceived(std::vector<std::pair<std::string, int>> items, Callback<> onFinish,
+                                    TakeEach takeEach)
 {
     if (items.empty()) {
         if (onFinish)
@@ -338,16 +338,18 @@ Task<> GiftboxHandler::ShowReceived(std::vector<std::pair<std::string, int>> ite
     }
     const auto [id, qty] = items.front();
     items.erase(items.begin());
+    if (takeEach == TakeEach::Yes)
+        co_await TakeIn({{id, qty}});
     // An item that this game's masters do not know yet has nothing to show: the next one follows at once.
     const Ref<const ::master::ClientItemMst> row = Master().Item().GetOrDefault(id);
     if (!row) {
-        co_await ShowReceived(std::move(items), std::move(onFinish));
+        co_await ShowReceived(std::move(items), std::move(onFinish), takeEach);
         co_return;
     }
     const Ref<ItemPopupLayer> popup =
         co_await LayerHandler().AddLayerAsync<ItemPopupLayer>(LayerType::Front, SubLayerType::ItemPopupLayer);
     popup->Setup(Localize("受け取りました"), {}, UserItemData{row, qty, false}, &soundHandler,
-                 {this, [this, items, onFinish] { ShowReceived(items, onFinish).Forget(); }});
+                 {this, [this, items, onFinish, takeEach] { ShowReceived(items, onFinish, takeEach).Forget(); }});
 }
 
 Task<> GiftboxHandler::ShowCreatureReceived(std::string pomletId)

@@ -91,7 +91,10 @@ private:
     Task<> TakeIn(std::vector<std::pair<std::string, int>> items);
     /// Reads the belongings and the balances again, after a call whose answer may have been lost.
     Task<> ReloadHoldings();
-    Task<> ShowReceived(std::vector<std::pair<std::string, int>> items, Callback<> onFinish);
+    /// Whether each item shown joins the belongings as its popup comes, rather than having joined them already.
+    enum class TakeEach : bool { No, Yes };
+    Task<> ShowReceived(std::vector<std::pair<std::string, int>> items, Callback<> onFinish,
+                        TakeEach takeEach = TakeEach::No);
     /// The welcome of a creature that a gift brought, which leads to the storage where it waits.
     Task<> ShowCreatureReceived(std::string pomletId);
     /// A notice with one button, over the box unless another layer is named.
