@@ -381,7 +381,7 @@ TEST_F(QuestJourney, AQuestUnderWaySaysNotYetInThePlayersLanguage)
 }
 
 // A meal that fills the creature tells the quests once the food list has said so.
-TEST_F(QuestJourney, AMealThatFillsTheCreatureTellsItsQuestsOnceTheFullBellyHasBeenSaid)
+TEST_F(QuestJourney, AMealThatFillsTheCreatureTellsItsQuestsAtOnceWhileTheFullBellyIsSaid)
 {
     StartAtTheQuestsLevel();
     StartOnTheIsland();
@@ -394,14 +394,11 @@ TEST_F(QuestJourney, AMealThatFillsTheCreatureTellsItsQuestsOnceTheFullBellyHasB
     const int checks = sandbox.CallCount(::quest::Quest::Progress);
     FeedFromTheRecord();
     WaitFor("FoodListMenu/satiationBalloon");
-    Advance(0.5);
-    Screenshot("full");
-    // The quests wait until the creature has been said to be full: in the tutorial its lesson's words push their
-    // toasts down onto this balloon.
-    EXPECT_EQ(sandbox.CallCount(::quest::Quest::Progress), checks) << "the quests were asked for over the balloon";
-    EXPECT_FALSE(ShowsText(QuestTitle("daily-care")));
+    // The quests that the meal moved are asked for as the reply comes, as after any other care: the balloon that
+    // says the creature is full holds nothing back, and the toast comes at the top over it.
+    RunUntil([&] { return sandbox.CallCount(::quest::Quest::Progress) > checks; }, "the check after the meal");
+    EXPECT_TRUE(IsShown("FoodListMenu/satiationBalloon")) << "the quests waited for the balloon to go";
     WaitForText(QuestTitle("daily-care"));
-    EXPECT_FALSE(IsShown("FoodListMenu/satiationBalloon"));
     Screenshot("told");
 }
 

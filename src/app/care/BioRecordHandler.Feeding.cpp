@@ -51,15 +51,6 @@ namespace Verant::Pomlet {
 namespace {
 
 constexpr const char* FullVoice = "se_voice";
-/// As long as the balloon that says the creature is full shows (its clip, UI/Pomlet/Care/BalloonOpen).
-constexpr double FullBalloonSeconds = 1.8;
-
-/// Keeps the hold until the full belly's balloon has gone.
-Task<> HoldUntilTheBalloonHasGone(Hold hold)
-{
-    co_await Delay(FullBalloonSeconds);
-    hold.Release();
-}
 
 int QueuedSatiation(const auto& queue)
 {
@@ -610,7 +601,8 @@ void BioRecordHandler::UpdateLayerByFeed(const IslandPomlet& pomlet, const ::car
             ShowExp(values, strain);
     }
     if (selected && satiation > 99)
-        TellFull();
+        for (const Ref<FoodListMenuBase>& list : OpenFoodLists())
+            list->PlaySatiationBalloon();
     // The stocks follow whichever creature ate.
     for (const ::common::ItemWithQty& left : reply.feed_item_list())
         SetFoodStock(left.item_id(), left.qty(), UserModel().FreeFeed().HavingCount(left.item_id()) >= 0);
@@ -640,21 +632,6 @@ void BioRecordHandler::PlaySatiationBalloon(const std::string& pomletUid)
         own->PlaySatiationBalloon();
     else if (const Ref<FoodListMenuBase> others = OthersFoodList())
         others->PlaySatiationBalloon();
-}
-
-void BioRecordHandler::TellFull()
-{
-    const auto lists = OpenFoodLists();
-    for (const Ref<FoodListMenuBase>& list : lists)
-        list->PlaySatiationBalloon();
-    if (!lists.empty())
-        HoldQuestsOverTheBalloon();
-}
-
-void BioRecordHandler::HoldQuestsOverTheBalloon()
-{
-    // The quests that the meal moved are told once the creature has been said to be full, not over the balloon.
-    HoldUntilTheBalloonHasGone(Service().QuestNotice().HoldFollowUp()).Forget();
 }
 
 // What the screens show of a care reply

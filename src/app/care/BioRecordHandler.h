@@ -182,10 +182,6 @@ private:
     Ref<FoodListMenuBase> FeedingFoodList(const IslandPomlet& pomlet) const;
     /// Both food lists that are open.
     std::vector<Ref<FoodListMenuBase>> OpenFoodLists() const;
-    /// Says in each open food list that the creature that just ate is full.
-    void TellFull();
-    /// Keeps the quests' notices back while the balloon that says the creature is full shows.
-    void HoldQuestsOverTheBalloon();
     void SetFoodStock(const std::string& itemId, int stock, bool isLabFood);
     Task<> OpenFoodMenuAsync(FoodTabType tab);
     Task<> OpenFeedShopAsync(FoodTabType tab);
