@@ -288,6 +288,33 @@ TEST_F(GiftCatalogJourney, TheFruitsOnOfferFollowTheChosenOrderAndKind)
     RunUntil([&] { return FindAll("selectButton").size() == 1; }, "only the colour medicine's fruit");
 }
 
+// A fruit chosen from the island's link to the fruits is ordered with OK whatever the tickets held: a player short
+// of them is told so by the server, and neither a ticket nor a fruit moves.
+TEST_F(GiftCatalogJourney, AFruitChosenFromTheLinkIsOrderedAndTheServerRefusesItWithoutTheTickets)
+{
+    StartOnTheIsland();
+    SetServerStock("1500-1-001-LT", 1); // the bronze fruits cost two
+    Hub()->OnScheme("recipe/bourseId=1/openfruits");
+    WaitFor("RecipeListLayer");
+    Advance(1);
+    PressBack();
+    WaitFor("FruitSelectionLayer");
+    Advance(1);
+    Tap(*FindAll("selectButton").at(0));
+    WaitForText("こちらの木の実と交換しますか？");
+    Advance(1);
+    EXPECT_FALSE(IsShown("disableButton")) << "a chosen fruit's order stands open";
+    Screenshot("fruit-short-of-tickets");
+    const int fruits = Waiting(PomFruit);
+    Tap("okButton");
+    RunUntil([&] { return sandbox.CallCount(::bourse::Bourse::ExchangeScoreForProductList) == 1; }, "the order");
+    WaitForText("くじチケットが不足しています");
+    Advance(1);
+    Screenshot("refused");
+    EXPECT_EQ(Tickets(::score_enum::GACHA_LOT_GRADE_1), 1);
+    EXPECT_EQ(Waiting(PomFruit), fruits);
+}
+
 // An order that fails, drops or loses its answer after the server acted spends each ticket once, for wings that
 // wait in the box, or not at all.
 TEST_F(GiftCatalogJourney, AFailedOrderNeitherMakesNorLosesATicketOrAGift)

@@ -92,8 +92,9 @@ void GiftCatalogConfirmPopupLayer::Setup(const ::bourse::BourseProductDetail& sh
 
     if (fruitData) {
         fruitAmountText->SetText(Localize("交換個数 : {0}          所持数 : {1}", product.qty(), fruitData->amount()));
-        // The fruits come straight from a link too: the tickets and the limit are checked here as well.
-        Cover(isLack || IsLimitReached());
+        // The fruit was chosen for an order already asked for: OK stands free, and the server is the judge of the
+        // tickets and the limit.
+        Cover(false);
         SetOkCaption(Localize("交換する"));
         stepperObject->SetActive(false);
     } else if (IsPrize()) {
