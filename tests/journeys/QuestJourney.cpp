@@ -420,7 +420,12 @@ TEST_F(QuestJourney, ABeginnerTaskThatFailedToBeToldIsToldWhenTheIslandLoadsAgai
     const std::string meal = Sandbox::InLanguage(BeginnerTask("beginner-1-feed").title(), "ja");
     EXPECT_FALSE(ShowsText(meal));
 
+    const int asked = sandbox.CallCount(::quest::BeginnerQuest::GetClearedBeginnerQuestList);
     WaitFor<PotScene>()->SceneHandler().LoadScene(SceneType::Pot);
+    // The island's load itself asks again, and the toast follows once its curtain is gone.
+    RunUntil([] { return SceneLoads(); }, "the island's load");
+    RunUntil([] { return !SceneLoads(); }, "the island's load to end");
+    EXPECT_GT(sandbox.CallCount(::quest::BeginnerQuest::GetClearedBeginnerQuestList), asked);
     WaitForHome();
     WaitForText(meal);
 }
@@ -615,6 +620,9 @@ TEST_F(QuestJourney, NewsStillWaitingItsTurnWhenThePlayerLeavesTheIslandIsToldOn
         const std::string waiting = ShowsText(quest) ? droppings : quest;
         ASSERT_FALSE(ShowsText(waiting)) << "the second news came with the first";
         const std::string first = ShowsText(quest) ? quest : droppings;
+        // The droppings are found a moment after the island opens; the second news waits behind the first.
+        Advance(1);
+        ASSERT_FALSE(ShowsText(waiting)) << "the second news came with the first";
         way.leave();
         RunUntil([] { return SceneLoads(); }, "the island's load");
         std::optional<double> until;

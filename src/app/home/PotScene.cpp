@@ -359,6 +359,14 @@ Task<> PotScene::AddOperationScene()
     if (!isConnectingHeart.Value() || relinked)
         HideUi(!isConnectingHeart.Value());
     co_await RefreshSmellColorAsync();
+    // The island's reply carries the quests that moved while the player was away; their toasts wait for the curtain.
+    if (const auto island = model->Island(); island && island.Get() != shownQuestReport.Get()) {
+        shownQuestReport = island;
+        Service().QuestNotice().UpdateProgress(island->has_quest_progress_list() ? &island->quest_progress_list()
+                                                                                 : nullptr);
+    }
+    // A beginner task whose telling failed before is asked for again.
+    Service().QuestNotice().CheckBeginnerQuestProgress();
 }
 
 void PotScene::Open()
@@ -412,15 +420,6 @@ Task<> PotScene::ShowDropRewardToastAfterArrival()
     co_await DelayMilliseconds(ExcreteDelayMilliseconds, sceneCancellation.Token());
     if (extraRewardHandler)
         extraRewardHandler->ShowDropRewardToast(true);
-    // The island's reply carries the quests that moved while the player was away, such as a walk in the park: told
-    // once the island stands, as toasts are not shown while it loads.
-    if (const auto island = model ? model->Island() : nullptr; island && island.Get() != shownQuestReport.Get()) {
-        shownQuestReport = island;
-        Service().QuestNotice().UpdateProgress(island->has_quest_progress_list() ? &island->quest_progress_list()
-                                                                                 : nullptr);
-        // A beginner task whose telling failed before is asked for again.
-        Service().QuestNotice().CheckBeginnerQuestProgress();
-    }
     // The creatures whose level rose while the player was away show their new levels, once.
     const PomletExpChangeList changes = UserModel().Account().PomletExpChanges();
     if (changes.empty() || changes.front().Get() == shownExpChange.Get())
