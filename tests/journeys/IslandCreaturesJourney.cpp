@@ -171,10 +171,14 @@ TEST_F(IslandCreaturesJourney, TheRamblingCreatureOfTheRambleItemHopsAboutTheGro
 
     // Picked up and carried off, it lands where it is let go and hops on from there.
     StandStillOnTheIsland();
-    banana->GetNode().SetWorldPosition({0, 100, 0}); // Out of the way of the search for a free spot.
+    // It and the island's creatures are out of the way of the search for a free spot: where the draws set the
+    // creatures, they can stand so that no cell has both the spot and the landing clear of them.
+    banana->GetNode().SetWorldPosition({0, 100, 0});
+    for (const Ref<IslandPomlet>& pomlet : Pomlets())
+        pomlet->GetNode().SetWorldPosition({0, -100, 0});
     bool placed = false;
-    for (int x = 0; x < CellMap::MapWidth && !placed; x += 2) {
-        for (int y = 0; y < CellMap::MapHeight && !placed; y += 2) {
+    for (int x = 0; x < CellMap::MapWidth && !placed; ++x) {
+        for (int y = 0; y < CellMap::MapHeight && !placed; ++y) {
             const Vec3 spot = Cell::ToScreenSpace(x, y, 0);
             if (CellMap().IsOnGround(x, y) && CellMap().IsOnGround(x + 5, y) && WithinReach(spot) &&
                 WithinReach(spot + Vec3(2, 1.1f, 0)) && Clear(spot) && Clear(spot + Vec3(2, 0.5f, 0))) {
