@@ -1,13 +1,12 @@
 #include "support/game/GameJourney.h"
 #include "support/game/SecondPlayer.h"
+#include "support/game/Ticker.h"
 
 #include "app/profile/ProfileData.h"
 #include "app/profile/ProfileFooter.h"
 #include "app/profile/ProfileLayer.h"
-#include "app/ui/ticker/GlobalTelopBar.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/scene/Node.h"
-#include "engine/scene/Scenes.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/controls/InputField.h"
 #include "enum/friend_enum.pb.h"
@@ -85,13 +84,7 @@ TEST_F(ProfileJourney, TheOwnProfileIsEditedAndTheOtherPlayerSeesTheNewNames)
                                                   Button::WishList, Button::Storage}));
     EXPECT_FALSE(IsShown("buttonVisit"));
     // A newcomer's blank comment still introduces them on the ticker, with nothing after the heading.
-    RunUntil(
-        [&] {
-            return std::ranges::any_of(Scenes::FindAll<GlobalTelopBar>(), [](const Ref<GlobalTelopBar>& ticker) {
-                return ticker->ShownText() == "【自己紹介】";
-            });
-        },
-        "the blank introduction on the ticker");
+    RunUntil([] { return TickerShows("【自己紹介】"); }, "the blank introduction on the ticker");
     Screenshot("own");
 
     // The own creature's picture is drawn and uploaded again when asked for; refused, nothing goes.
@@ -136,13 +129,7 @@ TEST_F(ProfileJourney, TheOwnProfileIsEditedAndTheOtherPlayerSeesTheNewNames)
     WaitForText("homName", "ハナコ");
     // The player's own words show as typed, tags and all, and the ticker over the profile tells the new ones.
     EXPECT_TRUE(ShowsText("<b>はじめまして</b>"));
-    RunUntil(
-        [&] {
-            return std::ranges::any_of(Scenes::FindAll<GlobalTelopBar>(), [](const Ref<GlobalTelopBar>& ticker) {
-                return ticker->ShownText().find("はじめまして") != std::string::npos;
-            });
-        },
-        "the new comment on the ticker");
+    RunUntil([] { return TickerHolds("はじめまして"); }, "the new comment on the ticker");
     Advance(1);
     Screenshot("edited");
 

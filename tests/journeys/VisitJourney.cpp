@@ -1,7 +1,6 @@
 #include "support/game/VisitGameJourney.h"
 
 #include "app/field/drops/PotDropObject.h"
-#include "app/ui/ticker/GlobalTelopBar.h"
 #include "app/ui/widgets/Q7InputField.h"
 #include "bbs/bbs.client.h"
 #include "block/block.client.h"
@@ -12,6 +11,7 @@
 #include "sandbox/state/account.pb.h"
 #include "sandbox/state/visit.pb.h"
 #include "support/game/SecondPlayer.h"
+#include "support/game/Ticker.h"
 
 #include <algorithm>
 #include <set>
@@ -528,13 +528,7 @@ TEST_F(VisitJourney, AnOwnerWithoutACommentIsIntroducedOnTheTickerByTheHeadingAl
     ArriveHome();
     FollowLink("visit/mycode=" + other);
     WaitForVisitedIsland();
-    RunUntil(
-        [&] {
-            return std::ranges::any_of(Scenes::FindAll<GlobalTelopBar>(), [](const Ref<GlobalTelopBar>& ticker) {
-                return ticker->ShownText() == "【自己紹介】";
-            });
-        },
-        "the blank introduction on the ticker");
+    RunUntil([] { return TickerShows("【自己紹介】"); }, "the blank introduction on the ticker");
     Screenshot("blank-introduction");
 }
 
