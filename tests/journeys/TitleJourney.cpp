@@ -6,18 +6,23 @@
 #include "app/boot/ApplicationOperator.h"
 #include "app/core/TemporaryData.h"
 #include "app/core/UserPrefs.h"
+#include "app/core/scene/SceneHandler.h"
 #include "app/network/NetworkHandler.h"
 #include "app/ui/web/WebViewLayer.h"
 #include "engine/core/Files.h"
+#include "engine/core/FrameLoop.h"
 #include "engine/core/Global.h"
 #include "engine/device/MobileBackend.h"
 #include "engine/scene/Scenes.h"
+#include "friend/friend.client.h"
 #include "master/all_master.client.h"
 #include "profile/profile.client.h"
 #include "q7system/q7system.client.h"
 #include "sandbox/frame/Fault.h"
 #include "sandbox/state/account.pb.h"
 #include "support/RecordingDevice.h"
+#include "tutorial/tutorial.client.h"
+#include "wishlist/wishlist.client.h"
 
 #include <algorithm>
 
@@ -181,6 +186,48 @@ TEST_F(TitleJourney, AnAccountThatCannotSignInOffersTheTransfer)
     TapText("OK");
     WaitFor("loginButton");
     Screenshot("transfer-offered");
+}
+
+// The first load's calls break as the server goes down under them: one popup tells of it and goes to the title, and
+// the popups of the others, dropped behind it, go there with it. They go no further: the next refusal of an ordinary
+// kind, a friend request to a friend, closes and leaves the player where they were.
+TEST_F(TitleJourney, ThePopupsDroppedOnTheWayToTheTitleSendNoLaterPopupThere)
+{
+    StartOnTheIsland();
+    RestartGame();
+    const Engine::RpcMethod loads[] = {::profile::Profile::GetMyInfo, ::tutorial::Tutorial::GetTutorialFlag,
+                                       ::wishlist::WishList::List};
+    for (const Engine::RpcMethod& load : loads)
+        sandbox.Inject(load, Sandbox::Fault::Drop());
+    Tap("startButton");
+    WaitForText("通信エラーが発生しました\nタイトルに戻ります\n[0]");
+    // The loads beside them fail with the connection that broke under them.
+    RunUntil([&] { return !BackgroundWork::IsPending(); }, "every load of the first answered");
+    sandbox.ClearFaults();
+    TapText("OK");
+    WaitFor("startButton");
+    Tap("startButton");
+    WaitForHome();
+    const int signIns = sandbox.CallCount(::account::Account::NoAuthSignIn);
+
+    sandbox.Inject(::friend_::Friend::SendFriendRequest, Sandbox::Fault::Refuse("AlreadyFriend", "すでにフレンドです"));
+    FindPlayerByCode("KUMO0003", "クモ");
+    Advance(1);
+    Tap("profileButton[0]");
+    WaitForText("mycodeLable", "ID: KUMO0003");
+    Advance(1);
+    Tap("ProfileLayer/footer4");
+    WaitForText("クモさんに\nフレンド申請しますか？");
+    Advance(1);
+    Tap("FriendRequestPopupLayer/yesButton");
+    WaitForText("すでにフレンドです");
+    TapText("OK");
+    WaitForGone("okButton");
+    Advance(2);
+    EXPECT_TRUE(IsShown("ProfileLayer"));
+    EXPECT_FALSE(Scenes::FindAll<ApplicationManager>().front()->Operator()->Scenes().IsLoading());
+    EXPECT_FALSE(IsShown("startButton"));
+    EXPECT_EQ(sandbox.CallCount(::account::Account::NoAuthSignIn), signIns);
 }
 
 TEST_F(TitleJourney, OfflineTheCallWaitsForAnotherTry)

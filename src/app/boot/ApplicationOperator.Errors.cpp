@@ -64,8 +64,10 @@ Task<> ApplicationOperator::ShowErrorPopup(ErrorPopupParam param)
 
     const auto answered = [this](const Callback<>& onClose, bool returnTitle) {
         errorPopup = false;
+        // What the dropped popups asked for is taken whatever this one asks, so that none of it outlives the answer.
         std::vector<Callback<>> waiting = std::exchange(droppedOnClose, {});
-        const bool toTitle = returnTitle || std::exchange(droppedReturnTitle, false);
+        const bool droppedToTitle = std::exchange(droppedReturnTitle, false);
+        const bool toTitle = returnTitle || droppedToTitle;
         if (onClose)
             onClose();
         for (const Callback<>& action : waiting)
