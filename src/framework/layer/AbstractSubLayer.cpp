@@ -156,11 +156,14 @@ Task<> SubLayerCore::OnOpenInternal()
     if (!GetNode().Get<BackdropTouchArea>())
         GetNode().Add<BackdropTouchArea>()->SetRaycastTarget(HidesWhatIsBehind());
     SetInteractable(false);
-    co_await OnOpen();
-    if (!hasBegunClosing) {
+    // Also after a failure: a screen whose open step threw would take no touch, nor its curtain a tap, for good.
+    const ScopeGuard opened([this] {
+        if (hasBegunClosing || IsDestroyed())
+            return;
         hasOpened = true;
         SetInteractable(InteractableAfterOpen());
-    }
+    });
+    co_await OnOpen();
 }
 
 Task<> SubLayerCore::OnCloseInternal(CloseMode mode)

@@ -31,7 +31,7 @@ public:
     void Describe(Fields& fields) override
     {
         UiComponent::Describe(fields);
-        OPTIONAL_FIELDS(ignoreBack, ignoreCurtainBack, useCurtain, openFrames, closeFrames);
+        OPTIONAL_FIELDS(ignoreBack, ignoreCurtainBack, useCurtain, openFrames, closeFrames, openFails);
     }
 
     using SubLayerCore::GetId;
@@ -40,7 +40,12 @@ protected:
     bool IgnoreBack() const override { return ignoreBack; }
     bool IgnoreCurtainBack() const override { return ignoreCurtainBack; }
     bool UseCurtain() const override { return useCurtain; }
-    Task<> OnOpen() override { co_await DelayFrames(openFrames); }
+    Task<> OnOpen() override
+    {
+        co_await DelayFrames(openFrames);
+        if (openFails)
+            throw Error("{0} could not open", GetNode().Name());
+    }
     Task<> OnClose(CloseMode mode) override
     {
         if (mode == CloseMode::Normal)
@@ -62,6 +67,7 @@ private:
     bool useCurtain = false;
     int openFrames = 0;
     int closeFrames = 0;
+    bool openFails = false;
 };
 
 REGISTER_COMPONENT(DiaryLayer);
@@ -147,6 +153,21 @@ TEST_F(SubLayerStackTest, AScreenClosedWhileItOpensNeverTakesTouches)
     ASSERT_TRUE(screen) << "still closing";
     EXPECT_FALSE(screen->Interactable());
     Step(10);
+    EXPECT_FALSE(screen);
+}
+
+// A screen whose open step fails is told of as an error, and is still one that the player can use and leave: it takes
+// touches, and a tap on its curtain is a back step.
+TEST_F(SubLayerStackTest, AScreenWhoseOpenStepFailsStillTakesTouchesAndItsCurtainATap)
+{
+    AllowError("could not open");
+    const auto screen = Open(Canvases::Front, Screens::Dimmed, "broken", "useCurtain=\"true\" openFails=\"true\"");
+    Step(2);
+    EXPECT_TRUE(screen->HasOpened());
+    EXPECT_TRUE(screen->Interactable());
+    Tap("curtain");
+    EXPECT_EQ(Diary().back(), "broken curtain");
+    Step(2);
     EXPECT_FALSE(screen);
 }
 
