@@ -6,6 +6,7 @@
 #include "app/ui/header/GlobalHeader.h"
 #include "app/visit/PotVisitScene.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/CanvasGroup.h"
 
 namespace Verant::Pomlet {
 
@@ -157,6 +158,38 @@ TEST_F(IslandHideInterfaceJourney, AnIslandLoadedAgainComesWithItsInterfaceAndTh
         WaitFor("reloadButton");
         Advance(0.5);
     }
+}
+
+// The eye pressed again at any moment after it cleared the interface away brings the reload button back to its own
+// place with the header and the footer, and it stays there; where before, pressed as the button faded from below, 3 s
+// after the last touch, the fade's end hid it again, on the home island and on a visited one alike.
+TEST_F(IslandHideInterfaceJourney, TheReloadButtonComesBackWithTheInterfaceWhenItWasFadingBelow)
+{
+    ArriveHome();
+    const auto pressTheEyeAgainAfterEachWait = [&](std::string_view footerButton, std::string_view headerButton) {
+        Advance(1);
+        const float reloadRow = ReloadButtonRow();
+        for (const double wait : {0.5, 1.0, 2.0, 3.0, 4.0, 6.0}) {
+            SCOPED_TRACE(wait);
+            TapAt(BoundsOf("hideUIButton").Center());
+            Advance(wait);
+            TapAt(BoundsOf("hideUIButton").Center());
+            WaitForSight(footerButton, true);
+            WaitForSight(headerButton, true);
+            Advance(PotReloadButtonLayer::AutoHideSeconds + PotReloadButtonLayer::FadeSeconds + 0.5);
+            EXPECT_FALSE(WaitFor<PotHideUIMenu>()->IsHide().Value());
+            ASSERT_TRUE(IsShown("reloadButton")) << "the reload button came back";
+            EXPECT_NEAR(ReloadButtonRow(), reloadRow, 1) << "the reload button in its own place";
+            EXPECT_NEAR(CanvasGroup::AlphaOf(*FindAll("reloadButton").front()), 1, 0.01f);
+        }
+    };
+    pressTheEyeAgainAfterEachWait("coordToggle", "settingButton");
+    Screenshot("home-after-the-last-wait");
+
+    ChooseVisit("randomButton");
+    WaitForVisitedIsland();
+    pressTheEyeAgainAfterEachWait("friendButton", "profileButton");
+    Screenshot("visit-after-the-last-wait");
 }
 
 } // namespace Verant::Pomlet

@@ -20,6 +20,12 @@ void PotReloadButtonLayer::Describe(Fields& fields)
     FIELDS(reloadButton, bottomPositionAnchor, moveDuration);
 }
 
+void PotReloadButtonLayer::OnCreate()
+{
+    AbstractSubLayer::OnCreate();
+    fader = Fader::Of(reloadButton->GetNode());
+}
+
 void PotReloadButtonLayer::OnStart()
 {
     AbstractSubLayer::OnStart();
@@ -58,7 +64,7 @@ void PotReloadButtonLayer::OnFrame()
     if (!pendingFirstShow && !touched)
         return;
     pendingFirstShow = false;
-    if (!shown)
+    if (!fader.IsShown())
         FadeIn();
     // The button hides once no finger has been on the screen for a while.
     hideTimer = Streams::Timer(AutoHideSeconds).Subscribe(this, [this](Unit) { FadeOut(); });
@@ -84,17 +90,12 @@ void PotReloadButtonLayer::SetDefaultTop(float top)
 
 void PotReloadButtonLayer::FadeIn()
 {
-    shown = true;
-    Tweens::Kill(GetNode());
-    reloadButton->GetNode().SetActive(true);
-    Tweens::FadeGroup(GetNode(), 1, FadeSeconds);
+    fader.FadeIn(FadeSeconds);
 }
 
 void PotReloadButtonLayer::FadeOut()
 {
-    shown = false;
-    Tweens::Kill(GetNode());
-    Tweens::FadeGroup(GetNode(), 0, FadeSeconds).OnComplete(this, [this] { reloadButton->GetNode().SetActive(false); });
+    fader.FadeOut(FadeSeconds);
 }
 
 std::optional<Rect> PotReloadButtonLayer::ButtonScreenBounds() const

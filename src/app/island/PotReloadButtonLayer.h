@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/core/layer/AbstractSubLayer.h"
+#include "engine/animation/Fader.h"
 #include "engine/core/Subscription.h"
 
 #include <optional>
@@ -26,7 +27,9 @@ public:
     void MoveToDefault();
     /// Sets its own place this far down from the top of the screen, for an island whose header reaches lower.
     void SetDefaultTop(float top);
+    /// Shows the button and fades it in; a fade-out on its way stops, so that its end cannot hide it.
     void FadeIn();
+    /// Fades the button out and then hides it.
     void FadeOut();
     /// The box of the screen that the button takes while it shows.
     std::optional<Rect> ButtonScreenBounds() const;
@@ -36,6 +39,7 @@ public:
     static bool IsTouching();
 
 protected:
+    void OnCreate() override;
     void OnStart() override;
     Task<> OnOpen() override;
     bool IgnoreBack() const override { return true; }
@@ -51,7 +55,8 @@ private:
     Callback<> onReloadButtonTapped;
     Vec3 defaultPosition{};
     bool pendingFirstShow = false;
-    bool shown = true;
+    /// Owns whether the button shows, through the fades of its own group.
+    Fader fader;
     ScopedSubscription disposable;
     ScopedSubscription hideTimer;
 };
