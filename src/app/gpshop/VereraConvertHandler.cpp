@@ -182,7 +182,8 @@ Task<Ref<const ::billing::ChargeSecondCoinRes>> VereraConvertHandler::ConvertTas
         UseConnecting::Yes, NetworkErrorNotifyRule::Ignore);
     if (result.Error) {
         ShowErrorMessage(Localize("サーバーとの通信に失敗しました"));
-        // The charge may have gone through before its answer was lost: the header shows what the server holds.
+        // A refusal charged nothing, but a call that the game cut short as its channel was shut may have been charged
+        // before its answer was lost: the header shows what the server holds. A lost connection ends on the title.
         co_await UserModel().Operator().LoadBalanceTask();
         co_return nullptr;
     }

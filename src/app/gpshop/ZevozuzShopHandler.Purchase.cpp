@@ -102,7 +102,8 @@ Task<> ZevozuzShopHandler::Purchase(::billing::ProductInfo product, AgeTier tier
         co_return;
     }
     const bool granted = co_await Redeem(bought.transaction);
-    // The balances come from the server, also when the grant's answer was lost, so that the shop counts from them.
+    // The balances come from the server, also when the grant was refused or cut short, so that the shop counts from
+    // them.
     co_await UserModel().Operator().LoadBalanceTask();
     loading.Release();
     if (!granted)
@@ -142,7 +143,8 @@ Task<bool> ZevozuzShopHandler::Redeem(Engine::StoreTransaction transaction)
     }
     if (result.Error && IsRefusal(*result.Error)) {
         // The server refused the receipt itself; handing it again would change nothing. A server that failed for its
-        // own fault, or a session that lapsed, has refused nothing: the store keeps the purchase for the next opening.
+        // own fault, or a session that lapsed, has refused nothing: those end on the title, and the store keeps the
+        // purchase for the next opening.
         co_await ShowNotice(result.Error->Message(), LayerType::Front);
         co_await Engine::AppStore::Get().Finish(transaction.id);
         co_return false;

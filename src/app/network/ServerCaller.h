@@ -6,13 +6,18 @@
 
 namespace Verant::Pomlet {
 
-/// When an ordinary server error is announced.
+/// How a call's refusal is told: the server's error with a message code that the pipeline does not act on itself.
+/// Whatever the rule, a failure that the game cannot read (a lost connection, a garbled answer, a failed token
+/// renewal), the server's own failure ("system_err") and a session that is over ("AccessTokenError") open the popup
+/// that goes back to the title, and the caller is never told; a call that the game dropped ("cancel", as a repeat or
+/// behind a failed call) reaches the caller without a popup.
 enum class NetworkErrorNotifyRule {
-    /// A popup opens and the caller is told at once.
+    /// A popup with the server's words opens, and the caller is told at once.
     OpenTiming,
-    /// A popup opens; the caller is told when it closes.
+    /// A popup with the server's words opens; the caller is told when it closes.
     CloseTiming,
-    /// No popup; the caller is told at once.
+    /// No popup for a refusal: the caller is told at once and says what it will of it. A lost connection and the
+    /// server's own failure still end on the title, and the caller hears nothing of them.
     Ignore,
 };
 
@@ -32,7 +37,8 @@ class ServerCaller {
 public:
     virtual ~ServerCaller() = default;
 
-    /// Starts the call. Server and transport failures end up in the result's `Error`.
+    /// Starts the call. A refusal, or a call that the game dropped, ends up in the result's `Error`; a failure that
+    /// goes back to the title leaves the task unfinished.
     template<UnaryBuilder Builder>
     Task<NetworkTaskResult<ReplyOf<Builder>>>
     AsyncUnaryCallTask(Builder serverRpc, UseConnecting useConnecting = UseConnecting::Yes,

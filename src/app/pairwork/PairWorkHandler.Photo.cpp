@@ -75,9 +75,11 @@ Task<> PairWorkHandler::OnPicSceneMoveAsync()
         co_return;
     }
     const GrpcClientException error = *result.Error;
-    // The server's words when it gave any; a lost connection has none.
-    const std::string message =
-        error.StatusCode() > 0 && !error.Message().empty() ? error.Message() : Localize("通信エラーが発生しました");
+    // A repeat of the trip dropped while the first is on its way, or a call dropped behind one that failed, is told by
+    // the other call; what else comes here is the server's refusal, in its words. A lost connection ends on the title.
+    if (error.IsCancel())
+        co_return;
+    const std::string& message = error.Message();
     const Ref<PopupLayer> popup = co_await LayerHandler().AddPopupLayer();
     const bool seceded = error.StatusMessage() == PartnerSecededCode;
     popup->SetupNotifyOnly(message,

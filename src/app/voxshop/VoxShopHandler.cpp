@@ -277,8 +277,8 @@ Task<bool> VoxShopHandler::Purchase(std::shared_ptr<VoxShopProductData> data, st
             OpenExpiredVoxPopup();
             co_return false;
         }
-        // The server's reason, and the player stays in the shop. An answer lost after the server bought shows in the
-        // balance and the stock, which are asked again.
+        // The server's reason, and the player stays in the shop, whose balance and stock are asked again. A lost
+        // connection, after which the server may have sold, never comes here: it ends on the title.
         co_await TellRefusal(result.Error ? result.Error->Message() : std::string());
         UserModel().Operator().LoadBalanceTask().Forget();
         UserModel().Operator().ForceLoadUserItemAsync().Forget();

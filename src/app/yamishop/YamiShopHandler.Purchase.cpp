@@ -105,8 +105,8 @@ Task<> YamiShopHandler::PurchaseAsync(Ref<YamiShopItemData> item, int count, int
         NetworkErrorNotifyRule::Ignore);
     if (result.Error || !result.Result) {
         // The purchase sound waits for the answer: a refusal must not sound like a sale. What the server holds is read
-        // again once the player has closed the message, by when a connection that broke under the call has been made
-        // anew.
+        // again once the player has closed the server's words. A lost connection never comes here: it ends on the
+        // title.
         co_await OpenMessagePopup(result.Error ? result.Error->Message() : std::string(),
                                   {this, [this] { ReloadAfterFailedPurchaseAsync().Forget(); }});
         co_return;

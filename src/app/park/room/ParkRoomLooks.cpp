@@ -176,14 +176,15 @@ Task<Ref<const ::chatuser::ChatUser>> ParkRoomLooks::RequestUser(std::string myc
     request.set_cr_ty(owner->RoomType());
     request.set_my_cd(std::move(mycode));
     const auto repeat = AbstractNetworkHandler::NotCheckDuplicateTemporarily();
-    // Every failure goes to the room's chat failure handling, a lost connection too: a popup of the call's own would
-    // end the visit on the title while the room finds its chat again.
+    // A refusal, and a call that the room cut short as it shut its channel to find its chat again, go to the room's
+    // chat failure handling and never to a popup of the call's own; a lost connection ends on the title, as any call's.
     const auto result = co_await ChatNetwork().AsyncUnaryCallTask(
         [request](CallInvoker& invoker) { return ::chatroom::ChatRoomClient(invoker).GetChatJoinUserInfo(request); },
         UseConnecting::No, NetworkErrorNotifyRule::Ignore);
     if (result.Error) {
         // The room cannot show a user whose look it could not have: its chat's failure handling decides whether the
-        // room is found again, which sets up everybody it lists, or the visit ends.
+        // room is found again, which sets up everybody it lists, or the visit ends; a call that it cut short itself is
+        // its own to speak for.
         Log::Warning("park: the look of {0} could not be had: {1}", request.my_cd(), result.Error->what());
         if (!owner->IsDestroyed())
             owner->OnChatRoomError(std::make_exception_ptr(*result.Error));

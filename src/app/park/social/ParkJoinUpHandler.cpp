@@ -350,7 +350,9 @@ Task<std::optional<RoomData>> ParkJoinUpHandler::JoinArea(ParkJoinUpFriendListDa
         [request](CallInvoker& invoker) { return ::roadmap::RoadMapClient(invoker).DirectJoinChatRoom(request); },
         UseConnecting::Yes, NetworkErrorNotifyRule::Ignore);
     if (result.Error) {
-        LayerHandler().AddToast(result.Error->Message());
+        // A call that the room cut short, as it looks for its chat again, says nothing: only a refusal has words.
+        if (!result.Error->IsCancel())
+            LayerHandler().AddToast(result.Error->Message());
         co_return std::nullopt;
     }
     const ::roadmap::WalkRes& reply = *result.Result;
@@ -370,7 +372,9 @@ Task<std::optional<RoomData>> ParkJoinUpHandler::JoinGate(ParkJoinUpFriendListDa
         [request](CallInvoker& invoker) { return ::roadmap::RoadMapClient(invoker).GetJoinGateInfo(request); },
         UseConnecting::Yes, NetworkErrorNotifyRule::Ignore);
     if (result.Error) {
-        LayerHandler().AddToast(result.Error->Message());
+        // A call that the room cut short, as it looks for its chat again, says nothing: only a refusal has words.
+        if (!result.Error->IsCancel())
+            LayerHandler().AddToast(result.Error->Message());
         co_return std::nullopt;
     }
     RoomData room =

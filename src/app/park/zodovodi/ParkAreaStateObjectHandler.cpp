@@ -296,7 +296,9 @@ Task<> ParkAreaStateObjectHandler::JoinSecretRoom(AreaStateObjectInfo info)
         [request](CallInvoker& invoker) { return ::roadmap::RoadMapClient(invoker).DirectJoinChatRoom(request); },
         UseConnecting::Yes, NetworkErrorNotifyRule::Ignore);
     if (result.Error) {
-        LayerHandler().AddToast(result.Error->Message());
+        // A call that the room cut short, as it looks for its chat again, says nothing: only a refusal has words.
+        if (!result.Error->IsCancel())
+            LayerHandler().AddToast(result.Error->Message());
         if (result.Error->StatusMessage() == KeyGoneCode)
             RemoveObject(info.entryId);
         co_return;
