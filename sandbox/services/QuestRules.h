@@ -40,6 +40,7 @@ enum class QuestAct {
     QuestClear,
     DailyQuestClear,
     Transform,
+    PickUpStreetDrop,
 };
 
 namespace QuestRules {
@@ -89,6 +90,8 @@ inline std::vector<::quest_enum::QuestTask> QuestTasksOf(QuestAct act)
         return {DAILY_QUEST_CLEAR};
     case QuestAct::Transform:
         return {TRANSFORM};
+    case QuestAct::PickUpStreetDrop:
+        return {PICK_UP_STREET_DROP_ITEM};
     }
     return {};
 }

@@ -4,6 +4,7 @@
 #include "sandbox/services/GiftboxRules.h"
 #include "sandbox/services/ParkRules.h"
 #include "sandbox/services/PlayerRules.h"
+#include "sandbox/services/QuestRules.h"
 #include "sandbox/services/TrickRules.h"
 #include "sandbox/state/giftbox.pb.h"
 #include "sandbox/state/street.pb.h"
@@ -104,6 +105,7 @@ SANDBOX_CALL(::street::StreetDropItem::PickUpStreetDropItem)
     *reply.mutable_reward_list() = drop->reward_list();
     if (IsClubPrecedeGift(call, *drop))
         reply.set_popup_type(::streetdropitem_enum::VOX_PRECEDE_GP);
+    QuestRules::Count(call, QuestAct::PickUpStreetDrop);
 }
 
 } // namespace Sandbox

@@ -14,15 +14,19 @@
 #include "app/park/room/ParkRoomPlayers.h"
 #include "app/profile/LotoMiniProfileLayer.h"
 #include "app/rigs/RectHolder.h"
+#include "app/ui/header/GlobalHeader.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"
 #include "bbs/bbs.client.h"
 #include "chatgen1/chatstream/chatstream.client.h"
 #include "chatgen1/roadmap/roadmap.client.h"
+#include "engine/core/Time.h"
 #include "engine/scene/Scenes.h"
 #include "engine/ui/Canvas.h"
 #include "gacha/luckybag.client.h"
 #include "gacha/luckybag.pb.h"
+#include "master/quest_master.pb.h"
+#include "quest/quest.client.h"
 #include "sandbox/frame/Context.h"
 #include "sandbox/frame/Fault.h"
 #include "sandbox/state/giftbox.pb.h"
@@ -132,6 +136,35 @@ protected:
         ASSERT_TRUE(shown->IsHit(camera, at) && hidden->IsHit(camera, at));
         ASSERT_FALSE(FigureNear(room, at));
         TapTheRoom(at);
+    }
+
+    /// A mission of picking something up in the park's streets, open to the player, so that a drop's pick-up moves it
+    /// and its reply says that the quests moved.
+    void OpenAStreetDropMission()
+    {
+        sandbox.Edit([](Sandbox::Context& context) {
+            auto& mission = *context.EditWorld<::master::QuestMstReply>("masters/quests").add_items();
+            mission.set_id("mission-street-drop");
+            mission.set_category(::quest_enum::MISSION);
+            mission.set_task(::quest_enum::PICK_UP_STREET_DROP_ITEM);
+            mission.set_task_count(1);
+            mission.set_order(20);
+            mission.set_medal_type(::quest_enum::BRONZE);
+            mission.set_level(1);
+            mission.set_title("まちのおとしもの");
+            mission.set_description("こうえんのまちでおとしものをひろおう。");
+            auto& reward = *mission.add_rewards();
+            reward.set_item_id("9100-0-001-CU");
+            reward.set_qty(10);
+            context.EditWorld<stored::Profile>("new-player").mutable_level()->set_level(10);
+        });
+    }
+
+    /// Runs until the game asks what the quests did, and then until the mission's toast shows.
+    void ExpectTheMissionToldAfter(int checksBefore)
+    {
+        RunUntil([&] { return ShowsText("まちのおとしもの"); }, "the mission's toast");
+        EXPECT_EQ(sandbox.CallCount(::quest::Quest::Progress), checksBefore + 1) << "asked once";
     }
 
     /// The time of day in Japan, on the first of May.
@@ -513,6 +546,71 @@ TEST_F(ParkStreetJourney, TheWisdomPotByThePondTeachesItsTrickOnceAndTheAvatarTa
     TapObject(pond, "3003-1-006-P");
     Advance(1);
     EXPECT_EQ(sandbox.CallCount(::street::StreetDropItem::PickUpStreetDropItem), 1);
+}
+
+// A drop that moves a quest has the quest told once the drop has shown what it gave: once the GP has flown into the
+// header and the header has gone again, once the present box has taken every reward in, and once the wisdom pot has
+// taught its trick; where before the pick-up's reply asked at once, and the quest's toast came over the popups, the
+// flight and the pot.
+TEST_F(ParkStreetJourney, AQuestThatADropMovesIsToldOnceTheRewardsHaveFlown)
+{
+    OpenAStreetDropMission();
+    ParkHandlerBase& square = *EnterArea("AREA_001_01")->Handler();
+    const int checks = sandbox.CallCount(::quest::Quest::Progress);
+    const auto asked = [&] { return sandbox.CallCount(::quest::Quest::Progress) > checks; };
+    TapObject(square, "3003-1-003-P");
+    WaitForText("かごのなかにりんごがはいっていました。");
+    Advance(1);
+    EXPECT_FALSE(asked()) << "asked over the first reward";
+    Tap("receiveButton");
+    WaitForText("かごのそこにGPがかくれていました。");
+    Advance(1);
+    EXPECT_FALSE(asked()) << "asked over the second reward";
+    Tap("receiveButton");
+    RunUntil(asked, "the quests asked after");
+    EXPECT_FALSE(IsShown("ParkDropItemGetPopup"));
+    EXPECT_FALSE(WaitFor<GlobalHeader>()->IsShowHeader()) << "asked before the GP landed and the header went";
+    ExpectTheMissionToldAfter(checks);
+    Screenshot("told-after-the-flight");
+}
+
+TEST_F(ParkStreetJourney, AQuestThatADropMovesIsToldOnceThePresentBoxHasTakenTheRewardsIn)
+{
+    OpenAStreetDropMission();
+    sandbox.Edit([](Sandbox::Context& context) {
+        for (auto& drop : *context.EditWorld<::street::GetStreetDropItemInfoResponse>("street-drops")
+                               .mutable_street_drop_item_list())
+            drop.set_receive_type(::streetdropitem_enum::PRESENT_BOX);
+    });
+    ParkHandlerBase& square = *EnterArea("AREA_001_01")->Handler();
+    const int checks = sandbox.CallCount(::quest::Quest::Progress);
+    const auto asked = [&] { return sandbox.CallCount(::quest::Quest::Progress) > checks; };
+    TapObject(square, "3003-1-003-P");
+    for (const char* words : {"かごのなかにりんごがはいっていました。", "かごのそこにGPがかくれていました。"}) {
+        WaitForText(words);
+        Advance(1);
+        EXPECT_FALSE(asked()) << "asked over " << words;
+        Tap("receiveButton");
+    }
+    RunUntil(asked, "the quests asked after");
+    EXPECT_TRUE(IsShown("flyFinish")) << "asked before every reward landed in the box";
+    ExpectTheMissionToldAfter(checks);
+    Screenshot("told-after-the-box");
+}
+
+TEST_F(ParkStreetJourney, AQuestThatADropMovesIsToldOnceTheWisdomPotHasTaughtItsTrick)
+{
+    OpenAStreetDropMission();
+    ParkHandlerBase& pond = *EnterArea("AREA_001_03")->Handler();
+    const int checks = sandbox.CallCount(::quest::Quest::Progress);
+    const auto asked = [&] { return sandbox.CallCount(::quest::Quest::Progress) > checks; };
+    TapObject(pond, "3003-1-006-P");
+    const double tapped = Time::Now();
+    RunUntil(asked, "the quests asked after");
+    // The pot shows for a second, and the avatar takes its wisdom in for three, before the trick's card opens.
+    EXPECT_GE(Time::Now() - tapped, 4) << "asked as the pot opened";
+    ExpectTheMissionToldAfter(checks);
+    Screenshot("told-after-the-pot");
 }
 
 TEST_F(ParkStreetJourney, AnEveningThatFallsWhileTheStallsDataLoadsWaitsForItBeforeTheSquareTurnsToNight)

@@ -1,4 +1,5 @@
 #include "app/park/drops/ParkStreetDrops.h"
+#include "app/core/IQuestNoticeService.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/field/PotObject.h"
 #include "app/field/PotObjectOverlapColorFader.h"
@@ -256,6 +257,8 @@ Task<bool> ParkStreetDrops::PickUp(Ref<Node> target, DropInfo drop)
 
 Task<> ParkStreetDrops::ShowResult(Ref<Node> target, DropInfo drop)
 {
+    // The quests that the pick-up moved are told once the rewards have flown, not over their popups and flight.
+    const Hold questsAfterward = Service().QuestNotice().HoldFollowUp();
     const Ref<ParkHandlerBase> owner = room;
     // A drop that stays on the map answers no second tap while the first is picking it up.
     if (!owner || !co_await PickUp(target, drop))
@@ -404,6 +407,8 @@ Task<> ParkStreetDrops::FlyGpIntoHeader(Ref<Node> target, DropInfo drop)
 
 Task<> ParkStreetDrops::ShowWisdomPot(Ref<Node> target, DropInfo drop, std::string spellId)
 {
+    // The quests that the pick-up moved are told once the pot has taught its trick.
+    const Hold questsAfterward = Service().QuestNotice().HoldFollowUp();
     const Ref<ParkHandlerBase> owner = room;
     if (!owner || !co_await PickUp(target, drop))
         co_return;
@@ -461,6 +466,8 @@ void ParkStreetDrops::PlayGetSe(bool isGp, int quantity)
 
 Task<> ParkStreetDrops::TakeGardenFood(DropInfo drop, Ref<PotObject> food)
 {
+    // The quests that the pick-up moved are told after the word of what was gathered.
+    const Hold questsAfterward = Service().QuestNotice().HoldFollowUp();
     SetObjectInteraction(*food, false);
     const auto picked = co_await data->PickUpStreetDropItem(drop->street_drop_item_event_id());
     if (!picked) {
