@@ -1,5 +1,7 @@
 #include "support/game/ParkGameJourney.h"
 
+#include "app/boot/ApplicationManager.h"
+#include "app/boot/ApplicationOperator.h"
 #include "app/core/MainMenuType.h"
 #include "app/core/layer/AbstractSubLayer.h"
 #include "app/core/scene/FadeLayer.h"
@@ -24,7 +26,6 @@
 #include "app/park/street/ParkSecretRoomHandler.h"
 #include "app/park/vox/ParkVoxRoomHandler.h"
 #include "app/park/vox/itemshop/ParkVoxItemShopRoomHandler.h"
-#include "app/park/zodovodi/ParkAreaStateObjectHandler.h"
 #include "app/shop/ShopScene.h"
 #include "app/tutorial/TutorialPotScene.h"
 #include "app/tutorial/overlays/TutorialArrow.h"
@@ -51,14 +52,15 @@
 #include "sandbox/frame/Context.h"
 #include "sandbox/frame/Player.h"
 #include "sandbox/services/FriendRules.h"
-#include "sandbox/services/ParkRules.h"
-#include "sandbox/state/account.pb.h"
 #include "sandbox/state/hotel.pb.h"
 #include "sandbox/state/player.pb.h"
 #include "support/Environment.h"
 #include "support/UiSearch.h"
 #include "support/WindowStandIn.h"
+#include "support/game/CalendarDays.h"
+#include "support/game/MiddleScreens.h"
 #include "support/game/OwnPairShown.h"
+#include "support/game/RoomAgreement.h"
 #include "support/game/SecondPlayer.h"
 #include "trade/trade.client.h"
 
@@ -109,6 +111,8 @@ constexpr double UnseenSeconds = 2;
 /// How many random taps the calendars that open as the player comes back take before the player goes on from each,
 /// as one who has seen them.
 constexpr int CalendarActions = 40;
+/// How many moments of each set of full screens open at once the run notes with its actions and a picture.
+constexpr int NotedMoments = 3;
 /// How often, of the actions in a park's room that has settled, the game's streams break under the room.
 constexpr float CutChance = 0.01f;
 /// How often, of the actions in the tutorial, the newcomer does what the lesson asks, as a player who follows the
@@ -298,7 +302,7 @@ protected:
     }
 
     /// Plays at random the calendars that open between the title and the island, as a player taps through them, until
-    /// the island comes; notes each calendar met.
+    /// the island comes; notes each calendar met, as the day's.
     void PlayTheCalendars()
     {
         // The calendars of dates, and the older kind, in a scene of its own, as the year's end's.
@@ -308,16 +312,11 @@ protected:
         const auto home = [&] {
             return !calendar() && !SceneLoads() && !Scenes::FindAll<PotScene>().empty() && IsShown("reloadButton");
         };
-        bool opened = false;
         for (int taps = 0; taps < 4 * CalendarActions;) {
             RunUntil([&] { return calendar() || home(); }, "a calendar or the island");
+            calendarDays.NoteShown();
             if (!calendar())
                 return;
-            if (!std::exchange(opened, true))
-                ++calendarsOpened;
-            for (const Ref<Node>& title : FindAll("customTitle"))
-                for (const UiSearch::ShownText& shown : UiSearch::ShownTexts(*title))
-                    calendars.insert(shown.text);
             if (++taps % (2 * CalendarActions) < CalendarActions)
                 TapAt(Remember("tap on the calendars", random.Chance(0.5f) ? AimedPoint() : AnyPoint()));
             else
@@ -385,7 +384,7 @@ protected:
     /// Now and then the player comes back to the game and goes straight where the seed began, as a player returns to
     /// what they came for: a run that a back key took away from it early plays there again. The newcomer's tutorial
     /// is played once.
-    void ComeBackWhereTheSeedBegins()
+    void ComeBackWhereTheSeedBegins(int action)
     {
         if (StartOf(seed) == Start::Tutorial)
             return;
@@ -393,13 +392,16 @@ protected:
         window = nullptr;
         if (StartOf(seed) == Start::Hotel)
             StayAtTheHotel();
-        // The player comes back the next day, when the sample world's calendars, which it takes part in from its first
-        // coming back on, open a new day.
+        EndTheCalendarDay(action);
+        // The player comes back the next day, when the sample world's calendars, which its own account takes part in
+        // from its first coming back on, open a new day.
         if (!std::exchange(inTheCalendars, true))
-            EnterTheSampleLoginBonusesFromTomorrow();
+            EnterTheSampleLoginBonusesFromTomorrow(playerMid);
+        calendarDays.BeginDay(action, Scenes::FindAll<ApplicationManager>().front()->Operator()->LocalData());
         SetDate(DateTime::FromUnixMilliseconds(sandbox.Now()).AddHours(24));
         RestartGame();
         ComeBackToTheIsland();
+        calendarDays.SetAccount(playerMid);
         GoWhereTheSeedBegins();
         if (shownCheckActions > 0)
             window = Make<WindowStandIn>();
@@ -505,7 +507,7 @@ protected:
             // A room given up, as for another room that the server seats the player in, is no room to compare.
             if (!here || here->IsDestroyed() || here->IsMoving())
                 return true;
-            difference = DifferenceFromTheServer(*here, playerMid);
+            difference = DifferenceFromTheServer(sandbox, *here, playerMid);
             return difference.empty();
         };
         if (!StepUntilHeldFor(agree, AgreedSeconds, AgreeSeconds)) {
@@ -524,54 +526,6 @@ protected:
             FAIL() << "After action " << action << " of seed " << seed
                    << " the room did not find itself again after its streams broke." << Recent();
         }
-    }
-
-    /// How the room differs from what the server has of it: who sits there and is shown, and what lies there. Empty
-    /// when they agree.
-    std::string DifferenceFromTheServer(const Park::ParkHandlerBase& room, std::uint64_t mid)
-    {
-        std::set<std::string> seated;
-        std::set<std::string> lying;
-        bool joined = false;
-        std::set<std::string> shown;
-        std::string waiting;
-        sandbox.Edit([&](Sandbox::Context& context) {
-            const Sandbox::Park::ParkRoom* server = Sandbox::Park::FindRoom(context, room.RoomId());
-            if (!server)
-                return;
-            for (const auto& seat : server->seats) {
-                if (seat.mid == mid)
-                    joined = seat.stream != 0;
-                else if (!seat.keptUntil)
-                    seated.insert(Sandbox::Player(context, seat.mid).Mycode());
-            }
-            for (const auto& entry : server->state)
-                if (entry.has_object_entry())
-                    lying.insert(entry.entry_id());
-            // The characters of the room's island are shown and never seated: only players are compared.
-            for (const Ref<Park::ParkPlayer>& player : room.Players()) {
-                const std::string& code = player->MyCode();
-                if (player->Self() ||
-                    !context.FindPlayer([&](const stored::Account& account) { return account.mycode() == code; }))
-                    continue;
-                shown.insert(code);
-                if (!player->Ready())
-                    waiting = code;
-            }
-        });
-        if (!joined)
-            return "the game is not back in the room yet";
-        if (!waiting.empty())
-            return waiting + " is not ready yet";
-        std::set<std::string> lies;
-        if (const Ref<Park::ParkAreaStateObjectHandler>& objects = room.GetAreaStateObjectHandler())
-            for (const Park::AreaStateObjectInfo& object : objects->Objects())
-                lies.insert(object.entryId);
-        if (shown != seated)
-            return Format("the server seats {0}, the room shows {1}", Joined(seated), Joined(shown));
-        if (lies != lying)
-            return Format("the server keeps {0} lying, the room {1}", Joined(lying), Joined(lies));
-        return {};
     }
 
     /// The tutorial waits at each step for one act, which random play hardly ever finds before a back key leads away:
@@ -627,6 +581,44 @@ protected:
         Tap("PopupLayer/yesButton");
     }
 
+    /// Notes each moment that two full screens of the middle canvas or more are open at once, where the player sees and
+    /// touches them side by side, with the actions before it and a picture, for the first few moments of each such set;
+    /// the run counts the rest. None while a curtain covers a scene's change.
+    void CheckTheScreensAtOnce(int action)
+    {
+        if (!Scenes::FindAll<FadeLayer>().empty() || SceneLoads())
+            return;
+        std::vector<std::string> open = FullScreensOfTheMiddleOpenAtOnce();
+        if (open.size() < 2)
+            open.clear();
+        if (open.empty() || open == std::exchange(screensAtOnce, open))
+            return;
+        std::string names;
+        for (const std::string& name : open)
+            names += (names.empty() ? "" : ", ") + name;
+        auto& [moments, first] = screensAtOnceMoments.try_emplace(names, 0, action).first->second;
+        screensAtOnceAfter.try_emplace(names, actions.empty() ? std::string("nothing") : actions.front());
+        if (++moments > NotedMoments)
+            return;
+        const std::string picture = Format("seed-{0}-{1}-screens", seed, action);
+        Screenshot(picture);
+        std::cout << "Seed " << seed << " noted after action " << action << " the full screens " << names
+                  << " open at once on the middle canvas, the back-most first (picture " << picture << ")." << Recent()
+                  << "\n"
+                  << std::flush;
+    }
+
+    /// Ends the day of the calendars, noting a calendar that opened though the day did not bring it, or one that the
+    /// day brought and that did not open.
+    void EndTheCalendarDay(int action)
+    {
+        const std::string differences = calendarDays.EndDay(sandbox);
+        if (differences.empty())
+            return;
+        calendarNotes.push_back(differences);
+        std::cout << "Seed " << seed << " noted at action " << action << " that " << differences << ".\n" << std::flush;
+    }
+
     /// Keeps the kind and the area of the park's room that is open, if any.
     void NoteRoom()
     {
@@ -677,26 +669,32 @@ protected:
     }
 
     /// Notes each settled island or park's room that has shown the player's own pair out of sight for longer than a
-    /// jump or a landing takes, with the actions before it and a picture, once until it shows them again.
+    /// jump or a landing takes, with the actions before it and a picture, once until it shows them again; and one that
+    /// shows a figure of the pair missing or hidden at its first look, as a curtain lifts, before any jump has begun.
     void CheckTheOwnPair(int action)
     {
-        // What comes between two settled moments, a screen's curtain or a scene's load, changes nothing of it.
+        // Each settled stretch, between curtains or scene loads, is looked at from its own first moment on.
         const std::optional<std::string> found = OwnPairUnseenNow();
-        if (!found)
+        if (!found) {
+            pairSettled = false;
             return;
+        }
+        const bool first = !std::exchange(pairSettled, true);
         const std::string& unseen = *found;
-        if (unseen.empty() || unseen != unseenNow) {
+        if (first || unseen.empty() || unseen != unseenNow) {
             unseenNow = unseen;
             unseenSince = Time::Now();
             unseenNoted = false;
+            if (!first || (!Contains(unseen, "no ") && !Contains(unseen, " hidden")))
+                return;
+        } else if (unseenNoted || Time::Now() - unseenSince < UnseenSeconds) {
             return;
         }
-        if (unseenNoted || Time::Now() - unseenSince < UnseenSeconds)
-            return;
         unseenNoted = true;
         const std::string picture = Format("seed-{0}-{1}-unseen", seed, action);
         Screenshot(picture);
-        unseenNotes.push_back(Format("after action {0}, {1} (picture {2}).{3}", action, unseen, picture, Recent()));
+        unseenNotes.push_back(Format("after action {0}, {1}, {2:.1f} s after it settled (picture {3}).{4}", action,
+                                     unseen, Time::Now() - unseenSince, picture, Recent()));
         std::cout << "Seed " << seed << " noted " << unseenNotes.back() << "\n" << std::flush;
     }
 
@@ -811,8 +809,17 @@ protected:
         std::cout << "Seed " << seed << " cut the park's streams " << cutsMade << " times.\n";
         std::cout << "Seed " << seed << " left the game and signed up anew " << newAccounts << " times.\n";
         std::cout << "Seed " << seed << " met in the park " << Joined(met) << ".\n";
-        std::cout << "Seed " << seed << " opened the calendars " << calendarsOpened << " times: " << Joined(calendars)
-                  << ".\n";
+        std::cout << "Seed " << seed << " came back on " << calendarDays.Days() << " days, and calendars opened on "
+                  << calendarDays.DaysWithACalendar() << " of them; " << calendarNotes.size()
+                  << " days differed from what the server and the device had due.\n";
+        for (const std::string& line : calendarDays.Summary())
+            std::cout << "Seed " << seed << "'s calendar " << line << ".\n";
+        std::cout << "Seed " << seed << " noted " << screensAtOnceMoments.size()
+                  << " sets of full screens of the middle canvas open at once.\n";
+        for (const auto& [names, moments] : screensAtOnceMoments)
+            std::cout << "Seed " << seed << " had " << names << " open at once " << moments.first
+                      << " times, first at action " << moments.second << " after " << screensAtOnceAfter[names]
+                      << ".\n";
         std::cout << "Seed " << seed << " noted " << unseenNotes.size()
                   << " settled scenes that showed the player's own pair out of sight.\n";
         std::vector<std::pair<int, std::string>> said;
@@ -911,10 +918,18 @@ protected:
     std::map<std::string, int> taps;
     /// Whether the player's account takes part in the sample world's calendars yet.
     bool inTheCalendars = false;
-    /// How often calendars opened as the player came back, and the titles of those that name one.
-    int calendarsOpened = 0;
-    std::set<std::string> calendars;
-    /// What the settled scene shows wrong of the own pair now, since when, and whether it has been noted.
+    CalendarDays calendarDays;
+    /// Each day whose calendars differed from what the server and the device had due, with the difference.
+    std::vector<std::string> calendarNotes;
+    /// The full screens of the middle canvas open at once now, the back-most first, and for each such set that was
+    /// open, how many moments it was and the action of the first.
+    std::vector<std::string> screensAtOnce;
+    std::map<std::string, std::pair<int, int>> screensAtOnceMoments;
+    /// For each such set, the last action before its first moment.
+    std::map<std::string, std::string> screensAtOnceAfter;
+    /// Whether an island or a park's room has settled since the last curtain or load, what it shows wrong of the own
+    /// pair now, since when, and whether it has been noted.
+    bool pairSettled = false;
     std::string unseenNow;
     double unseenSince = 0;
     bool unseenNoted = false;
@@ -956,6 +971,8 @@ TEST_F(MonkeyJourney, RandomTapsDragsAndBackKeysNeverCrashShowTheSystemErrorOrLo
         NoteWhatIsSaid(action);
         NoteRoom();
         CheckTheOwnPair(action);
+        CheckTheScreensAtOnce(action);
+        calendarDays.NoteShown();
         if (!HasFatalFailure())
             CheckShown(action);
         if (HasFatalFailure()) {
@@ -967,9 +984,10 @@ TEST_F(MonkeyJourney, RandomTapsDragsAndBackKeysNeverCrashShowTheSystemErrorOrLo
             TellProgress(action);
         }
         if (action % ComeBackActions == 0 && action < actionCount)
-            ComeBackWhereTheSeedBegins();
+            ComeBackWhereTheSeedBegins(action);
     }
     Screenshot(Format("seed-{0}-last", seed));
+    EndTheCalendarDay(actionCount);
     TellWhereItWent();
 }
 

@@ -18,6 +18,10 @@ protected:
     void OnBack() override {}
 
 public:
+    /// The calendar that it shows, and whether the settings' history asked for it rather than the day.
+    const std::string& LoginBonusId() const { return loginBonusId; }
+    bool IsHistory() const { return isHistory; }
+
     /// For the developers' tools: shows the same calendar again as the type asks.
     void RequestLoadDebugScene(LoginBonusV2DebugType debugType);
 

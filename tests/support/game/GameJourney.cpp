@@ -192,6 +192,13 @@ void GameJourney::EnterTheSampleLoginBonusesFromTomorrow()
     });
 }
 
+void GameJourney::EnterTheSampleLoginBonusesFromTomorrow(std::uint64_t mid)
+{
+    sandbox.Edit([this, mid](Sandbox::Context& context) {
+        Sandbox::Player(context, mid).State<::loginbonus::UserLogboInfoListReply>().ParseFromString(sampleLoginBonuses);
+    });
+}
+
 void GameJourney::OfferTheSampleBundlePickups()
 {
     sandbox.Edit([this](Sandbox::Context& context) {

@@ -105,6 +105,8 @@ protected:
     /// Has the signed-up player take part in the sample world's calendars from now on, today's login counted
     /// already: they are listed, and none opens before the next day's.
     void EnterTheSampleLoginBonusesFromTomorrow();
+    /// The same for the player of the account `mid`, whoever signed up after it.
+    void EnterTheSampleLoginBonusesFromTomorrow(std::uint64_t mid);
 
     /// Greets the player in the gacha shop with the sample world's picture announcements, which journeys otherwise go
     /// without, so that none stands over the shop's news.

@@ -28,6 +28,10 @@ public:
     /// The template of a calendar's bundle, in the player's language unless that is Japanese.
     static std::string TemplateName(const std::string& logboUi, const std::string& language);
 
+    /// The calendar that it shows, and whether the settings' history asked for it rather than the day.
+    const std::string& LoginBonusId() const { return loginBonusId; }
+    bool IsHistory() const { return isHistory; }
+
 protected:
     Task<> Load(SceneArguments args) override;
     void Open() override;
