@@ -299,6 +299,33 @@ TEST_F(InstallPackagesTest, SaysWhatItUpgradesAndHowFarItHasComeAndKeepsDpkgsLin
         << Read(failed.output);
 }
 
+TEST_F(InstallPackagesTest, ThePreviewNamesWhatIsMissingAndWhatAptUpgradesWithItAndInstallsNothing)
+{
+    Write(State() / "upgrades", "systemd\nlibcurl4\n");
+    const std::string preview = "set -euo pipefail; tools/scripts/install-preview";
+    Script& script = Start("tmp", {}, preview);
+    ASSERT_EQ(Finish(script), 0) << Read(script.output);
+    std::string said = Read(script.output);
+    std::ranges::replace(said, '\n', ' ');
+    EXPECT_NE(said.find("The scripts would install these 2 packages of tools/scripts/packages.txt, which this machine "
+                        "lacks: ccache mold"),
+              std::string::npos)
+        << said;
+    EXPECT_NE(said.find("That is 4 packages with those that they need, 2 of them upgrades of packages that this "
+                        "machine has, as the new ones need their newer versions: systemd libcurl4"),
+              std::string::npos)
+        << said;
+    EXPECT_EQ(AptGetCalls(), "") << "the preview installed something";
+    EXPECT_EQ(Read(State() / "missing"), "ccache\nmold\n");
+
+    // With every package installed, apt would upgrade nothing for the scripts, whatever it would for the others.
+    Write(State() / "missing", "");
+    Script& complete = Start("tmp", {}, preview);
+    ASSERT_EQ(Finish(complete), 0) << Read(complete.output);
+    EXPECT_EQ(Read(complete.output), "Every package of tools/scripts/packages.txt is installed: the scripts install "
+                                     "nothing and upgrade nothing.\n");
+}
+
 TEST_F(InstallPackagesTest, WaitsWhileAnotherProgramHoldsALockOfThePackageManagerSayingWhichAndGoesOnOnceItIsFree)
 {
     const std::vector<std::pair<const char*, const char*>> locks{

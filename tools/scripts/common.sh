@@ -14,7 +14,7 @@ usage() {
 # system that it looks at (its release file and the package manager's locks) in another folder, for the scripts' tests.
 install_packages() {
     local root=${POMLET_SYSTEM_ROOT:-} wanted missing
-    wanted=$(grep -v '^#' tools/scripts/packages.txt | xargs -n1 | sort)
+    wanted=$(wanted_packages)
     if ! grep -qs 'VERSION_CODENAME=bookworm' "$root/etc/os-release"; then
         missing=$(packages_not_found)
         [ -n "$missing" ] || return 0
@@ -53,19 +53,12 @@ install_packages() {
         echo "Installing, through sudo, which may ask for your password:" $missing
     fi
     apt_get update -qq || exit
-    local log=${POMLET_INSTALL_LOG:-build/install.log} plan count upgrades start=$SECONDS watcher status
+    local log=${POMLET_INSTALL_LOG:-build/install.log} plan count start=$SECONDS watcher status
     mkdir -p "$(dirname "$log")"
     : >"$log"
-    # What apt-get would do, without doing it: "Inst NAME [OLD] (NEW ...)" where it upgrades, "Inst NAME (NEW ...)"
-    # where it installs anew.
-    plan=$(apt-get --simulate install --no-install-recommends $missing 2>/dev/null | sed -n 's/^Inst //p' || true)
+    plan=$(install_plan $missing)
     count=$(grep -c . <<<"$plan" || true)
-    upgrades=$(awk '$2 ~ /^\[/ { print $1 }' <<<"$plan")
-    if [ -n "$plan" ]; then
-        echo "That is $count packages with those that they need, $(grep -c . <<<"$upgrades" || true) of them" \
-            "upgrades of packages that this machine has, as the new ones need their newer versions${upgrades:+:}" \
-            $upgrades | fold -s -w 120 | sed "s/ *$//"
-    fi
+    tell_plan "$plan"
     echo "The whole of apt-get's output goes to $log."
     # dpkg says a few lines for each package; a line now and then says how far it has come.
     (
@@ -86,6 +79,51 @@ install_packages() {
     kill $watcher 2>/dev/null || true
     echo "Installed in $(duration $((SECONDS - start))): $(grep -c '^Setting up ' "$log" || true) packages set up."
     exec 6<&-
+}
+
+# install_plan PACKAGE...: what apt-get would do to install the packages, without doing it, a package a line: "NAME
+# [OLD] (NEW ...)" where it upgrades one that the machine has, "NAME (NEW ...)" where it installs one anew.
+install_plan() {
+    apt-get --simulate install --no-install-recommends "$@" 2>/dev/null | sed -n 's/^Inst //p' || true
+}
+
+# tell_plan PLAN: how many packages an install plan brings, and which of those that the machine has it upgrades.
+tell_plan() {
+    local upgrades
+    [ -n "$1" ] || return 0
+    upgrades=$(awk '$2 ~ /^\[/ { print $1 }' <<<"$1")
+    echo "That is $(grep -c . <<<"$1") packages with those that they need, $(grep -c . <<<"$upgrades" || true) of" \
+        "them upgrades of packages that this machine has, as the new ones need their newer versions${upgrades:+:}" \
+        $upgrades | fold -s -w 120 | sed "s/ *$//"
+}
+
+# preview_install: what install_packages would do here, doing nothing: the packages of packages.txt that are missing
+# and, as apt-get's package lists stand, how many packages come with them and which of the machine's it upgrades; on
+# another system, the packages whose contents it would ask for.
+preview_install() {
+    local root=${POMLET_SYSTEM_ROOT:-} missing
+    if ! grep -qs 'VERSION_CODENAME=bookworm' "$root/etc/os-release"; then
+        missing=$(packages_not_found)
+        if [ -z "$missing" ]; then
+            echo "This is not Debian 12, and it holds what every package of tools/scripts/packages.txt does: the" \
+                "scripts ask for nothing."
+        else
+            echo "This is not Debian 12: the scripts would stop and ask for your system's counterparts of these" \
+                "packages, whose contents they do not find:" $missing | fold -s -w 120 | sed "s/ *$//"
+        fi
+        return 0
+    fi
+    missing=$(missing_packages "$(wanted_packages)")
+    if [ -z "$missing" ]; then
+        echo "Every package of tools/scripts/packages.txt is installed: the scripts install nothing and upgrade" \
+            "nothing."
+        return 0
+    fi
+    echo "The scripts would install these $(grep -c . <<<"$missing") packages of tools/scripts/packages.txt, which" \
+        "this machine lacks:" $missing | fold -s -w 120 | sed "s/ *$//"
+    tell_plan "$(install_plan $missing)"
+    echo "That is as apt's package lists stand now; the scripts bring them up to date first (apt-get update), which" \
+        "may bring newer versions and so other upgrades."
 }
 
 # duration SECONDS: as "2 min 5 s".
@@ -180,6 +218,11 @@ packages_not_found() {
         esac
         [ -n "$found" ] || echo "$package"
     done < <(grep -v '^#' tools/scripts/package-checks.txt)
+}
+
+# wanted_packages: the packages of packages.txt, one a line, sorted.
+wanted_packages() {
+    grep -v '^#' tools/scripts/packages.txt | xargs -n1 | sort
 }
 
 # missing_packages WANTED: those of the wanted packages, one a line, that are not installed.
