@@ -1,12 +1,24 @@
 #include "app/creatures/CreatureAgent.h"
 
+#include "app/field/ICellMap.h"
+
 #include "engine/async/Wait.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/scene/Node.h"
 
 #include <utility>
 
 namespace Verant::Pomlet {
+
+void CreatureAgent::SetDownOnGround()
+{
+    const Ref<Node> figure = Figure();
+    if (!figure)
+        return;
+    if (const Vec3 standing = figure->WorldPosition(); !map.IsOnDrawnGround(standing))
+        figure->SetWorldPosition(map.NearestOnGround(standing));
+}
 
 void CreatureAgent::Start()
 {

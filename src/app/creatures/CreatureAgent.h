@@ -9,6 +9,10 @@
 #include <deque>
 #include <optional>
 
+namespace Engine {
+class Node;
+}
+
 namespace Verant::Pomlet {
 
 class ICellMap;
@@ -40,6 +44,10 @@ public:
     /// Replaces whatever the agent was doing with `action`.
     void OperatePlay(const Ref<IAction>& action, Callback<> onFinish, Callback<> onCancel);
 
+    /// Stands the figure on the nearest ground where a creature may stand when it was let go beyond the rim, out of
+    /// the ground that the island draws; anywhere on that ground it stays where it is.
+    void SetDownOnGround();
+
 protected:
     explicit CreatureAgent(ICellMap& map) : map(map) {}
 
@@ -54,6 +62,8 @@ protected:
     std::optional<BusyReason> WhyBusyWith(ActionReason reason) const;
     void ClearCurrent() { currentAction = nullptr; }
     ICellMap& Map() const { return map; }
+    /// The node of the figure that the agent moves; empty once the figure is gone.
+    virtual Ref<Node> Figure() const = 0;
     /// How many holds beside its actions (a toy to play on, say) the agent has taken so far.
     virtual std::uint64_t HoldsTaken() const { return 0; }
     /// Lets go of a hold taken after the first `holds`, when the cycle that took it gives way unstarted.

@@ -11,13 +11,10 @@ IslandHomAgent::IslandHomAgent(ICellMap& map, const Ref<IslandHom>& self) : Crea
 
 IslandHomAgent::~IslandHomAgent() = default;
 
-void IslandHomAgent::SetDownOnGround()
+Ref<Node> IslandHomAgent::Figure() const
 {
     const Ref<IslandHom> hom = Self();
-    if (!hom)
-        return;
-    if (const Vec3 standing = hom->GetNode().WorldPosition(); !Map().IsOnDrawnGround(standing))
-        hom->GetNode().SetWorldPosition(Map().NearestOnGround(standing));
+    return hom ? Ref<Node>(hom->GetNode()) : nullptr;
 }
 
 void IslandHomAgent::Restart()

@@ -46,14 +46,12 @@ public:
     void OperateEnter(ActionReason reason, Direction finishDirection, Callback<> onFinish);
     void OperateOut(ActionReason reason, Callback<> onFinish);
     void OperateLoopAnimation(ActionReason reason, AnimationType type);
-    /// Stands the avatar on the nearest ground where a creature may stand when it was let go beyond the rim, out of the
-    /// ground that the island draws, as a creature does.
-    void SetDownOnGround();
 
 protected:
     static constexpr std::array SoloSimpleActions{AnimationType::Idle1, AnimationType::Idle2, AnimationType::Idle3};
 
     Ref<IslandHom> Self() const { return self.Lock(); }
+    Ref<Node> Figure() const override;
     /// Queues one pass over these idles and plays it.
     void QueueIdles(const std::vector<AnimationType>& idles);
     static std::vector<AnimationType> Shuffled(std::vector<AnimationType> idles);

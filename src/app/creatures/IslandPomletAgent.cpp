@@ -488,7 +488,7 @@ void IslandPomletAgent::RememberParent(IslandPomlet& pomlet)
     beforPomletRotation = pomlet.GetNode().LocalEuler();
 }
 
-void IslandPomletAgent::SetDownOnGround(IslandPomlet& pomlet)
+void IslandPomletAgent::StepOntoStandingCell(IslandPomlet& pomlet)
 {
     const Vec3 standing = pomlet.GetNode().WorldPosition();
     const Vec3 ground = map.NearestOnGround(standing);
@@ -496,10 +496,10 @@ void IslandPomletAgent::SetDownOnGround(IslandPomlet& pomlet)
         pomlet.GetNode().SetWorldPosition(ground);
 }
 
-void IslandPomletAgent::SetDownOnGround()
+Ref<Node> IslandPomletAgent::Figure() const
 {
-    if (const Ref<IslandPomlet> pomlet = Self(); pomlet && !map.IsOnDrawnGround(pomlet->GetNode().WorldPosition()))
-        SetDownOnGround(*pomlet);
+    const Ref<IslandPomlet> pomlet = Self();
+    return pomlet ? Ref<Node>(pomlet->GetNode()) : nullptr;
 }
 
 void IslandPomletAgent::OperateActionMove(Vec3 position, Callback<> onFinish)
@@ -514,7 +514,7 @@ void IslandPomletAgent::OperateActionMove(Vec3 position, Callback<> onFinish)
 void IslandPomletAgent::OperateActionLeave()
 {
     if (const Ref<IslandPomlet> pomlet = Self(); pomlet && parentTransform)
-        SetDownOnGround(*pomlet);
+        StepOntoStandingCell(*pomlet);
     const CellPosition target = FindRandomPosition();
     OperateMoveOnly(ActionReason::Operate, target, DirectionTowards(target), {this, &IslandPomletAgent::OnActionFinish},
                     {this, &IslandPomletAgent::OnActionFinish});
@@ -540,7 +540,7 @@ void IslandPomletAgent::ActionCancel()
     if (parentTransform) {
         if (pomlet) {
             pomlet->GetNode().SetParent(parentTransform->Lock(), Keep::World);
-            SetDownOnGround(*pomlet);
+            StepOntoStandingCell(*pomlet);
         }
         parentTransform.reset();
     }

@@ -100,12 +100,9 @@ public:
     /// Done at the first frame in which the creature is not eating.
     Task<> WaitFeeding();
 
-    /// Stands the creature on the nearest ground where it may stand when it was let go beyond the rim, out of the
-    /// ground that the island draws.
-    void SetDownOnGround();
-
 protected:
     Ref<IslandPomlet> Self() const { return self.Lock(); }
+    Ref<Node> Figure() const override;
     std::uint64_t HoldsTaken() const override { return toysTaken; }
     void LetGoOfHoldsAfter(std::uint64_t holds) override;
 
@@ -127,9 +124,9 @@ private:
     void OnActionFinish();
     Task<> WaitThen(float seconds, ActionItemState next);
     void RememberParent(IslandPomlet& pomlet);
-    /// A toy that carried the creature may have let it go past the ground's edge, as a swing's seat at the end of its
-    /// arc: it comes down on the nearest ground instead.
-    void SetDownOnGround(IslandPomlet& pomlet);
+    /// A toy that carried the creature may have let it go over a cell where no creature may stand, as a swing's seat
+    /// at the end of its arc: it steps to the place of the nearest cell where one may.
+    void StepOntoStandingCell(IslandPomlet& pomlet);
 
     void StartFeeding();
     Vec3 GetFeedingPosition(const IslandPomlet& pomlet) const;

@@ -21,6 +21,12 @@ IslandMiniPomletAgent::IslandMiniPomletAgent(int id, ICellMap& map, const Ref<Is
     : MiniCreatureAgent(map), id(id), self(self), onCheckCoordinate(std::move(onCheckCoordinate))
 {}
 
+Ref<Node> IslandMiniPomletAgent::Figure() const
+{
+    const Ref<IslandMiniPomlet> mini = self.Lock();
+    return mini ? Ref<Node>(mini->GetNode()) : nullptr;
+}
+
 bool IslandMiniPomletAgent::HasCreature() const
 {
     const Ref<IslandMiniPomlet> mini = self.Lock();

@@ -37,6 +37,7 @@ public:
     void OperateOut(ActionReason reason, Callback<> onFinish);
 
 private:
+    Ref<Node> Figure() const override;
     bool HasCreature() const override;
     void Plan() override;
     bool MayReplan() const override;

@@ -18,6 +18,12 @@ IslandRambleMiniPomletAgent::IslandRambleMiniPomletAgent(ICellMap& map, const Re
     : MiniCreatureAgent(map), self(self), getRambleData(std::move(getRambleData))
 {}
 
+Ref<Node> IslandRambleMiniPomletAgent::Figure() const
+{
+    const Ref<IslandRambleMiniPomlet> ramble = self.Lock();
+    return ramble ? Ref<Node>(ramble->GetNode()) : nullptr;
+}
+
 bool IslandRambleMiniPomletAgent::HasCreature() const
 {
     const Ref<IslandRambleMiniPomlet> ramble = self.Lock();

@@ -31,6 +31,7 @@ public:
     void OperateRandomMove(ActionReason reason, Callback<> onFinish, Callback<> onCancel);
 
 private:
+    Ref<Node> Figure() const override;
     bool HasCreature() const override;
     void Plan() override;
     bool IsOperable(ActionReason reason) const override { return reason != ActionReason::Fixed; }

@@ -40,9 +40,9 @@ int EdgeSide(float figureX, const Camera& camera)
     return 0;
 }
 
-/// A figure let go past the ground's rim lands on the nearest ground: the others' rooms refuse a cell off the grid,
-/// and would go on showing it where it was lifted.
-void SetDownOnGround(PotCellObject& figure, const CellMap& map)
+/// A figure let go past the ground's rim steps onto the nearest cell where it may stand: the others' rooms refuse a
+/// cell off the grid, and would go on showing it where it was lifted.
+void StepOntoStandingCell(PotCellObject& figure, const CellMap& map)
 {
     const Vec3 standing = figure.GetNode().WorldPosition();
     if (const Vec3 ground = map.NearestOnGround(standing); ground != standing)
@@ -146,7 +146,7 @@ void ParkCreatureCarry::PutDownPomlet()
     if (pomlet->AttachType() == ExternalPomletAttachType::Pomlet2)
         if (const Ref<IslandHom> rider = pomlet->GetChildHom(); rider && rider->Agent())
             rider->PlayAnimation(rider->Agent()->FixedSimpleAction(), true, {});
-    SetDownOnGround(*pomlet, owner->PotMap());
+    StepOntoStandingCell(*pomlet, owner->PotMap());
     owner->Messages().MoveCreature(*pomlet);
     const Ref<ZodOvodiActionHandler>& tricks = owner->GetZodOvodiActionHandler();
     if (tricks && owner->Players().Self())
@@ -160,7 +160,7 @@ void ParkCreatureCarry::PutDownHom()
     const Ref<ParkHandlerBase> owner = room.Lock();
     if (!hom || !figure->IsHom() || !owner)
         return;
-    SetDownOnGround(*hom, owner->PotMap());
+    StepOntoStandingCell(*hom, owner->PotMap());
     if (hom->Agent())
         hom->Agent()->Start();
     carried = nullptr;
