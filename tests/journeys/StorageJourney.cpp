@@ -170,6 +170,14 @@ TEST_F(StorageJourney, SwapsTakesInBuysACageAndTheIslandShowsTheNewParty)
     ASSERT_EQ(island.size(), 2);
     EXPECT_EQ(island[0]->Name(), "まる");
     EXPECT_EQ(island[1]->Name(), "ふわり");
+
+    // The newcomer came first for that opening only: the order kept on the device is still the player's.
+    Tap("recipeToggle");
+    Tap("storageButton");
+    WaitForText("countText", "所持数　3/4");
+    WaitForText("sortName", "配布開始順");
+    RunUntil([&] { return LastListRequest().sort_info().sort_type() == ::pomlet_enum::POMLET_NO; }, "the kept order");
+    EXPECT_EQ(LastListRequest().sort_info().order_type(), ::common_enum::ASCENDING);
 }
 
 // The counts are only the heading: without them the cages are still shown and can be used.

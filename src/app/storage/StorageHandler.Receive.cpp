@@ -59,14 +59,21 @@ Task<> StorageHandler::OpenSortLayer()
 
 void StorageHandler::OnSelectSortSetting(StorageFilterSetting setting)
 {
+    ChangeOrder(std::move(setting), SortMemory::Kept);
+}
+
+void StorageHandler::ChangeOrder(StorageFilterSetting setting, SortMemory memory, int limit)
+{
     storageFilterSetting = std::move(setting);
-    LocalData().SetString(LocalSaveKey::StorageSortType, EnumName(storageFilterSetting.sortType));
-    LocalData().Save();
+    if (memory == SortMemory::Kept) {
+        LocalData().SetString(LocalSaveKey::StorageSortType, EnumName(storageFilterSetting.sortType));
+        LocalData().Save();
+    }
     if (storageLayer) {
         storageLayer->SetSortName(storageFilterSetting.sortType);
         storageLayer->UpdateFilterButton(IsFilterOn());
     }
-    ReloadFirstPage();
+    ReloadFirstPage(limit);
 }
 
 void StorageHandler::ReloadFirstPage(int limit)
@@ -222,10 +229,8 @@ Task<> StorageHandler::Received()
 {
     co_await CloseReceiveScreens(true);
     // The newcomer is shown first; the stored order is left as the player chose it.
-    storageFilterSetting = StorageFilterSetting{.sortType = SortType::GET_ASC};
-    if (storageLayer)
-        storageLayer->SetSortName(SortType::GET_ASC);
-    ReloadFirstPage(pomletListSummaryInfo ? pomletListSummaryInfo->slot_count() + 1 : Define::NUMBER_OF_TIME);
+    ChangeOrder({.sortType = SortType::GET_ASC}, SortMemory::NotKept,
+                pomletListSummaryInfo ? pomletListSummaryInfo->slot_count() + 1 : Define::NUMBER_OF_TIME);
 }
 
 // Cages

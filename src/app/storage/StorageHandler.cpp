@@ -41,8 +41,7 @@ void StorageHandler::Open()
 {
     const SortType sortType =
         ParseSortType(LocalData().GetString(LocalSaveKey::StorageSortType, EnumName(Define::DEFAULT_SORT_TYPE)));
-    storageFilterSetting = StorageFilterSetting{.sortType = sortType};
-    UpdateList(0, storageFilterSetting, Define::NUMBER_OF_TIME).Forget();
+    ChangeOrder({.sortType = sortType}, SortMemory::NotKept);
     if (TemporaryData().ContainsKey(TemporaryKey::OpenStorageNeeded))
         TemporaryData().Remove(TemporaryKey::OpenStorageNeeded);
 }

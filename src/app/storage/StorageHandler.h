@@ -142,7 +142,12 @@ private:
     Task<> ShowNotice(std::string text);
 
     // Sorting.
+    /// Whether a new order is kept on the device for the next opening.
+    enum class SortMemory { Kept, NotKept };
     Task<> OpenSortLayer();
+    /// The one writer of the list's order and filter: shows them on the screen and loads the first page in them.
+    void ChangeOrder(StorageDefine::Define::StorageFilterSetting setting, SortMemory memory,
+                     int limit = StorageDefine::Define::NUMBER_OF_TIME);
 
     // Receiving and cages.
     Task<Ref<const ::pomlet::GetReceivablePomletKindListResultData>> GetReceivablePomlet();
