@@ -6,7 +6,10 @@
 #include "engine/core/Global.h"
 #include "engine/core/Shared.h"
 
+#include "block/block.client.h"
 #include "friend/friend.client.h"
+#include "friend/tag.client.h"
+#include "present/coin_present.client.h"
 
 #include <algorithm>
 #include <unordered_set>
@@ -183,9 +186,44 @@ Ref<::friend_::ListReply> FriendListCacheModel::GenerateCachedReply() const
     return copy;
 }
 
+// The calls that change friends
+
+const std::vector<RpcMethod>& FriendListChangingCalls()
+{
+    // A request to someone who has asked the player already makes them friends.
+    static const std::vector<RpcMethod> calls{
+        ::friend_::Friend::Accept,
+        ::friend_::Friend::Delete,
+        ::friend_::Friend::SendFriendRequest,
+        ::friend_::Tag::AssociateTagToFriends,
+        ::block::Block::Block,
+        ::present::CoinPresent::SendCoinPresent,
+        ::present::CoinPresent::SendCoinPresentList,
+        ::present::CoinPresent::ReceiveCoinPresent,
+        ::present::CoinPresent::ReceiveCoinPresentBulk,
+    };
+    return calls;
+}
+
+const std::vector<RpcMethod>& FriendListKeepingCalls()
+{
+    // Requests are not friends yet, a tag's name and colour are not in the list, and whom the player lets be again is
+    // still no friend.
+    static const std::vector<RpcMethod> calls{
+        ::friend_::Friend::RequestCancel,
+        ::friend_::Friend::AcceptReject,
+        ::friend_::Tag::ChangeTagProperties,
+        ::block::Block::Unblock,
+    };
+    return calls;
+}
+
 // The proxy
 
-FriendListCacheProxy::FriendListCacheProxy() : model(Make<FriendListCacheModel>()) {}
+FriendListCacheProxy::FriendListCacheProxy()
+    : model(Make<FriendListCacheModel>()),
+      keptPage(FriendListChangingCalls(), {model.Get(), &FriendListCacheModel::Forget})
+{}
 
 FriendListCacheProxy& FriendListCacheProxy::Instance()
 {
@@ -224,7 +262,7 @@ Ref<const ::friend_::ListReply> FriendListCacheProxy::GetCachedFriendList() cons
 
 void FriendListCacheProxy::SetCacheUpdateFlag()
 {
-    model->NeedCacheUpdate = true;
+    model->Forget();
 }
 
 void FriendListCacheProxy::CacheWateredFriend(const std::string& mycode)

@@ -2,6 +2,7 @@
 
 #include "app/friend/FriendDefine.h"
 #include "app/friend/FriendListLayoutData.h"
+#include "app/network/KeptCopy.h"
 #include "engine/core/DateTime.h"
 
 #include <cstdint>
@@ -39,6 +40,8 @@ public:
     void SetCachedFriendSortSetting(const FriendSortSetting& setting);
     void SetCachedInclusionTreeIdList(std::vector<std::string> treeIds);
     bool NeedCacheUpdate = false;
+    /// Something changed the list: the next first page comes from the server.
+    void Forget() { NeedCacheUpdate = true; }
 
     bool IsNecessaryUpdate() const;
     bool IsChangedDate() const;
@@ -78,6 +81,14 @@ private:
     WaterHarvestFriendInfo& Record(const std::string& mycode);
 };
 
+/// The calls whose answers leave a kept page out of date, since they change who the player's friends are, the presents
+/// between them or the tags that the list is filtered by. The network layer makes the cache forget at each of their
+/// answers, whichever flow made the call.
+const std::vector<RpcMethod>& FriendListChangingCalls();
+/// The calls of the friends' services that change what the server holds and leave the friend list as it was. Each
+/// call of those services that is no read is in one of the two lists.
+const std::vector<RpcMethod>& FriendListKeepingCalls();
+
 /// The one friend-list cache of the run.
 class FriendListCacheProxy final {
 public:
@@ -101,6 +112,7 @@ public:
 
 private:
     Ref<FriendListCacheModel> model;
+    KeptCopy keptPage;
 };
 
 } // namespace Verant::Pomlet

@@ -12,7 +12,8 @@ namespace Verant::Pomlet {
 enum class RpcLogging { Off, Calls };
 
 /// Stands in front of a channel and stamps every call with the bearer token, beside the request key that a state
-/// changing call brings along.
+/// changing call brings along. The answer of a call that changes a copy kept on the device makes the copy forget
+/// (`KeptCopy`).
 class Q7Interceptor final : public CallInvoker {
 public:
     explicit Q7Interceptor(RpcLogging useLog) : logging(useLog) {}

@@ -4,11 +4,19 @@
 #include "app/core/TimeUtility.h"
 #include "app/friend/FriendListCache.h"
 #include "app/localization/LocalizeManager.h"
+#include "app/network/RequestKey.h"
+#include "block/block.client.h"
 #include "enum/friend_enum.pb.h"
 #include "friend/friend.client.h"
+#include "friend/join.client.h"
+#include "friend/tag.client.h"
+#include "present/coin_present.client.h"
 #include "sandbox/frame/Context.h"
 #include "sandbox/state/visit.pb.h"
 
+#include <google/protobuf/descriptor.h>
+
+#include <algorithm>
 #include <chrono>
 
 namespace Verant::Pomlet {
@@ -94,6 +102,54 @@ TEST_F(FriendListCacheTest, TheCacheServesOnlyTheOrderFiltersAndWholeListItWasLo
     Cache().SetCacheUpdateFlag();
     Open(setting);
     EXPECT_EQ(Loads(), 5);
+}
+
+TEST_F(FriendListCacheTest, AnAnsweredCallThatChangesFriendsMakesTheCacheForgetWithNoFlowTellingIt)
+{
+    ASSERT_FALSE(Open(byName)->friend_infos(0).coin_present_sent());
+    // Reads keep the page.
+    ASSERT_FALSE(Await(network->AsyncUnaryCallTask([](CallInvoker& invoker) {
+                     return ::friend_::TagClient(invoker).GetTagStateList({});
+                 })).Error);
+    Open(byName);
+    EXPECT_EQ(Loads(), 1);
+
+    // A present sent from the friend's island, say, where no friend list is open to tell the cache.
+    ::common::MycodeRequest mimi;
+    mimi.set_mycode("MIMI0001");
+    ASSERT_FALSE(Await(network->AsyncUnaryCallTask([mimi](CallInvoker& invoker) {
+                     return ::present::CoinPresentClient(invoker).SendCoinPresent(mimi);
+                 })).Error);
+    const auto served = Open(byName);
+    EXPECT_EQ(Loads(), 2);
+    EXPECT_TRUE(served->friend_infos(0).coin_present_sent());
+}
+
+TEST(FriendListCalls, EveryCallOfTheFriendsServicesThatIsNoReadSaysWhetherItChangesTheFriendList)
+{
+    const auto count = [](const std::vector<RpcMethod>& calls, const std::string& path) {
+        return std::ranges::count_if(calls, [&path](const RpcMethod& method) { return method.path == path; });
+    };
+    std::vector<std::string> walked;
+    for (const google::protobuf::FileDescriptor* file :
+         {::friend_::ListReply::descriptor()->file(), ::friend_::JoinListReply::descriptor()->file(),
+          ::friend_::GetTagStateListReply::descriptor()->file(), ::block::ListReply::descriptor()->file(),
+          ::present::SendCoinPresentReply::descriptor()->file()})
+        for (int service = 0; service < file->service_count(); ++service)
+            for (int index = 0; index < file->service(service)->method_count(); ++index) {
+                const google::protobuf::MethodDescriptor& method = *file->service(service)->method(index);
+                const std::string path = "/" + method.service()->full_name() + "/" + method.name();
+                walked.push_back(path);
+                const auto listed = count(FriendListChangingCalls(), path) + count(FriendListKeepingCalls(), path);
+                if (ChangesState(path))
+                    EXPECT_EQ(listed, 1) << path << " changes what the server holds: list it among the calls that "
+                                         << "change the friend list, or among those that keep it, beside the cache";
+                else
+                    EXPECT_EQ(listed, 0) << path << " is a read";
+            }
+    for (const auto* calls : {&FriendListChangingCalls(), &FriendListKeepingCalls()})
+        for (const RpcMethod& method : *calls)
+            EXPECT_EQ(std::ranges::count(walked, std::string(method.path)), 1) << method.path << " is no such call";
 }
 
 TEST_F(FriendListCacheTest, AListLoadedBeforeMidnightInJapanIsNotServedAfterIt)
