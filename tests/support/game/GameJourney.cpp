@@ -641,13 +641,16 @@ void GameJourney::WaitForToastsPlaced()
 
 void GameJourney::ExpectToastsAtTheTop(const std::vector<Ref<ToastLayer>>& toasts)
 {
-    // The box stands at the foot of the toast's own rectangle, whose top is the screen's.
+    // The box stands at the foot of the toast's own rectangle, whose top is the screen's, and the rectangle is taller
+    // by the header's room only where the toast was asked to leave it.
     constexpr float AboveTheBox = 20;
     for (const Ref<ToastLayer>& toast : toasts) {
         const Rect whole = toast->GetNode().Get<RectTransform>()->WorldBounds();
         const float scale = toast->GetNode().WorldScale().y;
         const float drop = scale > 0 ? (whole.Max().y - toast->BoxBounds().Max().y) / scale : 0;
-        EXPECT_LE(drop, ToastLayer::HeaderRoom + AboveTheBox + 0.5f) << "the toast came down from the top";
+        const bool room = toast->LeavesHeaderRoom();
+        EXPECT_NEAR(drop, AboveTheBox + (room ? ToastLayer::HeaderRoom : 0), 0.5f)
+            << "the toast was asked to stand " << (room ? "below the header" : "at the very top");
     }
 }
 

@@ -179,8 +179,8 @@ protected:
     /// The toasts on screen once they have slid in, as `WaitForToastsPlaced` waits for, without those that began to
     /// fade out meanwhile.
     std::vector<Ref<ToastLayer>> ToastsAtRest();
-    /// Each toast rests at the top of the screen, where it slid in, whatever screen lies under it: its box no lower
-    /// than the room it leaves for the header.
+    /// Each toast rests at the top of the screen, where it slid in, whatever screen lies under it: its box below the
+    /// room for the header where the toast was asked to leave it, and at the very top where it was not.
     void ExpectToastsAtTheTop(const std::vector<Ref<ToastLayer>>& toasts);
     /// Steps until `until` holds and says how many toasts showed words with `text` in them meanwhile, each toast once
     /// however long it stays: news that is told once shows in one toast, neither in none nor in two.

@@ -76,6 +76,7 @@ void ToastLayer::ExpandForHeaderSize(bool showHeader)
     if (rectSize == Vec2())
         rectSize = Rectangle().Size();
     Rectangle().SetHeight(rectSize.y + (showHeader ? HeaderRoom : 0));
+    leavesHeaderRoom = showHeader;
 }
 
 Rect ToastLayer::BoxBounds() const

@@ -32,6 +32,8 @@ public:
     void SetDelegate(Callback<void(ToastLayer&)> onCloseCallback) { onClose = std::move(onCloseCallback); }
     /// Grows by `HeaderRoom` when `showHeader` is set; the size it had at the first call is the base.
     void ExpandForHeaderSize(bool showHeader);
+    /// Whether the last `ExpandForHeaderSize` asked for room for the header.
+    bool LeavesHeaderRoom() const { return leavesHeaderRoom; }
     /// Where its box is, in world space.
     Rect BoxBounds() const;
     /// The same in the screen's pixels.
@@ -71,6 +73,7 @@ private:
     ToastTag tag = ToastTag::None;
     bool takesTaps = true;
     bool opened = false;
+    bool leavesHeaderRoom = false;
     ScopedSubscription displayTimer;
 };
 
