@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <limits>
 #include <optional>
+#include <stdexcept>
 
 namespace Sandbox {
 
@@ -44,7 +45,15 @@ void Server::Open()
 {
     if (backend->options.now)
         backend->clock.Set(*backend->options.now);
-    Populate(*backend);
+    // The first read of every record that an account starts from: a store that was cut short or damaged fails here.
+    try {
+        Populate(*backend);
+    } catch (const std::runtime_error& error) {
+        if (backend->options.database.empty())
+            throw;
+        throw std::runtime_error("Cannot start on the store " + backend->options.database.string() + ": " +
+                                 error.what());
+    }
     residents = std::make_unique<ResidentRunner>(*backend);
     chores = std::make_unique<ChoreRunner>(*backend);
     Start();

@@ -1,5 +1,7 @@
 #include "sandbox/frame/Database.h"
 
+#include "sandbox/frame/StoreHold.h"
+
 #include <sqlite3.h>
 
 #include <stdexcept>
@@ -135,29 +137,36 @@ void Keep(PreparedStatements& connection, const Database::Answer& answer)
 
 Database::Database(const std::filesystem::path& file) : connection(nullptr, sqlite3_close)
 {
-    if (file.has_parent_path())
-        std::filesystem::create_directories(file.parent_path());
+    if (!file.empty()) {
+        if (file.has_parent_path())
+            std::filesystem::create_directories(file.parent_path());
+        hold = std::make_unique<StoreHold>(file);
+    }
 
     sqlite3* opened = nullptr;
     const int result = sqlite3_open(file.empty() ? ":memory:" : file.c_str(), &opened);
     connection.reset(opened);
     if (result != SQLITE_OK)
-        throw std::runtime_error("Cannot open " + file.string() + ": " + sqlite3_errstr(result));
-    if (!file.empty())
-        std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+        throw std::runtime_error("The store " + file.string() + " cannot be opened: " + sqlite3_errstr(result));
 
     sqlite3_busy_timeout(opened, BusyTimeoutMilliseconds);
     statements = std::make_unique<PreparedStatements>(opened);
-    Statement(*statements, "PRAGMA journal_mode = WAL").Run();
-    Statement(*statements, "PRAGMA synchronous = NORMAL").Run();
-    Statement(*statements, "CREATE TABLE IF NOT EXISTS records "
-                           "(owner INTEGER, type TEXT, key TEXT, bytes BLOB, PRIMARY KEY (owner, type, key))")
-        .Run();
-    // Added beside the records, so that a store made before it opens as it was, with no answers kept.
-    Statement(*statements, "CREATE TABLE IF NOT EXISTS answers "
-                           "(owner INTEGER, key TEXT, given_at INTEGER, bytes BLOB, PRIMARY KEY (owner, key))")
-        .Run();
-    Statement(*statements, "CREATE INDEX IF NOT EXISTS answers_by_time ON answers (given_at)").Run();
+    try {
+        Statement(*statements, "PRAGMA journal_mode = WAL").Run();
+        Statement(*statements, "PRAGMA synchronous = NORMAL").Run();
+        Statement(*statements, "CREATE TABLE IF NOT EXISTS records "
+                               "(owner INTEGER, type TEXT, key TEXT, bytes BLOB, PRIMARY KEY (owner, type, key))")
+            .Run();
+        // Added beside the records, so that a store made before it opens as it was, with no answers kept.
+        Statement(*statements, "CREATE TABLE IF NOT EXISTS answers "
+                               "(owner INTEGER, key TEXT, given_at INTEGER, bytes BLOB, PRIMARY KEY (owner, key))")
+            .Run();
+        Statement(*statements, "CREATE INDEX IF NOT EXISTS answers_by_time ON answers (given_at)").Run();
+    } catch (const std::runtime_error&) {
+        if (file.empty())
+            throw;
+        throw std::runtime_error("The store " + file.string() + " cannot be opened: " + sqlite3_errmsg(opened));
+    }
 }
 
 Database::~Database() = default;

@@ -23,6 +23,7 @@ struct RecordId {
 };
 
 class PreparedStatements;
+class StoreHold;
 
 /// The SQLite store: a table of serialised messages, and one of the answers kept for keyed calls. Failures throw.
 class Database {
@@ -41,7 +42,9 @@ public:
         std::string bytes;
     };
 
-    /// Opens or creates the file, readable by its owner only. An empty path gives a database in memory.
+    /// Opens the file, or makes it readable by its owner only where there is none, and holds it for this object's
+    /// life (`StoreHold`): one that another sandbox holds, or that is no store, is refused and left as it was. An empty
+    /// path gives a database in memory.
     explicit Database(const std::filesystem::path& file);
     ~Database();
     Database(Database&&) noexcept;
@@ -65,6 +68,8 @@ public:
     void FailWrites(int writes) { failingWrites = writes; }
 
 private:
+    /// Outlives the connection, which must close before the hold ends.
+    std::unique_ptr<StoreHold> hold;
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> connection;
     /// Each statement is prepared once: parsing its text took as long as the rest of a park line's transaction, which
     /// holds the server's lock meanwhile. They go before the connection closes.

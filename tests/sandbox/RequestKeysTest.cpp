@@ -4,8 +4,8 @@
 #include "engine/core/Files.h"
 #include "engine/core/Format.h"
 #include "engine/net/RpcError.h"
+#include "sandbox/SandboxProgram.h"
 #include "sandbox/Server.h"
-#include "sandbox/program/SandboxCommand.h"
 #include "sandbox/state/account.pb.h"
 #include "sandbox/state/player.pb.h"
 #include "store/store.client.h"
@@ -16,15 +16,10 @@
 #include <nlohmann/json.hpp>
 
 #include <chrono>
-#include <csignal>
 #include <filesystem>
 #include <optional>
 #include <thread>
 #include <vector>
-
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace Verant::Pomlet {
 namespace {
@@ -32,47 +27,6 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr int ApplePrice = 30;
-/// How long the sandbox's program may take to start serving.
-constexpr double ServingSeconds = 60;
-
-/// The sandbox's own program on a store in a file, as `./play` runs it, which a test kills outright.
-class SandboxProgram {
-public:
-    explicit SandboxProgram(const std::filesystem::path& database)
-    {
-        const std::filesystem::path configuration = database.parent_path() / "configuration.json";
-        std::filesystem::remove(configuration);
-        std::vector<std::string> command =
-            Sandbox::SandboxCommand(database, configuration, {"--no-residents", "--furnished", "--no-club"});
-        std::vector<char*> arguments;
-        for (std::string& argument : command)
-            arguments.push_back(argument.data());
-        arguments.push_back(nullptr);
-        if (::posix_spawn(&child, arguments[0], nullptr, nullptr, arguments.data(), environ) != 0)
-            throw std::runtime_error("The sandbox's program could not be started.");
-        address = Sandbox::AwaitServingAddress(configuration, ServingSeconds);
-    }
-    ~SandboxProgram() { Kill(); }
-    SandboxProgram(const SandboxProgram&) = delete;
-    SandboxProgram& operator=(const SandboxProgram&) = delete;
-
-    /// Ends it without a word, as a crash or `kill -9` does.
-    void Kill()
-    {
-        if (child == 0)
-            return;
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        child = 0;
-    }
-
-    const std::string& RpcAddress() const { return address; }
-
-private:
-    pid_t child = 0;
-    std::string address;
-};
 
 /// A player who buys apples from the food shop, each purchase under the request key it is given.
 class RequestKeysTest : public EngineTest {
