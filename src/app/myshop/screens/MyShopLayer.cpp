@@ -12,6 +12,7 @@
 #include "engine/async/Wait.h"
 #include "engine/core/Format.h"
 #include "engine/reactive/ReactiveProperty.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/RectTransform.h"
@@ -46,8 +47,8 @@ void MyShopTopLayer::Describe(Fields& fields)
 {
     UiComponent::Describe(fields);
     FIELDS(closeButton, helpButton, favoriteButton, favoriteGraphic, profileButton, translationButton,
-           shopNameTextOther, shopNameTextMine, shopMessageText, shopMessageParent, thumbParent, thumbnail1,
-           thumbnail2);
+           shopNameTextOther, shopNameTextMine, shopMessageText, shopMessageParent, thumbParent, thumbnail1, thumbnail2,
+           defaultTexture);
 }
 
 void MyShopTopLayer::OnCreate()
@@ -94,12 +95,8 @@ void MyShopTopLayer::SetupOtherMyShop(const OthersMyShopParameterModel& model)
     ShowByOwner();
     if (favoriteGraphic->Flag() != model.isFavorite)
         favoriteGraphic->Toggle();
-    thumbnail1->SetTextureAsync(model.homThumbUrl, false, {}, false);
-    // An owner without a creature shows the avatar alone.
-    if (const Ref<Node> frame = thumbnail2->GetNode().Parent())
-        frame->SetActive(!model.pomThumbUrl.empty());
-    if (!model.pomThumbUrl.empty())
-        thumbnail2->SetTextureAsync(model.pomThumbUrl, false, {}, false);
+    ShowThumbnail(*thumbnail1, model.homThumbUrl);
+    ShowThumbnail(*thumbnail2, model.pomThumbUrl);
     translationButton->Setup({this,
                               [this] {
                                   if (onTranslation)
@@ -108,6 +105,15 @@ void MyShopTopLayer::SetupOtherMyShop(const OthersMyShopParameterModel& model)
                              {this, [this] { SetMyShopMessageTranslateText(false); }});
     UpdateShopInfo(model.myShopInfo->shop_name(), model.myShopInfo->welcome_message());
     SetMyShopMessageTranslateText(false);
+}
+
+void MyShopTopLayer::ShowThumbnail(Q7RawImage& thumbnail, const std::string& url)
+{
+    // The default picture stands until the owner's comes, and for good when there is none or it cannot be fetched.
+    thumbnail.SetErrorTexture(defaultTexture);
+    thumbnail.SetTexture(defaultTexture);
+    thumbnail.GetNode().SetActive(true);
+    thumbnail.SetTextureAsync(url, false, {}, false);
 }
 
 void MyShopTopLayer::ShowByOwner()

@@ -14,6 +14,7 @@ class Animator;
 class RectTransform;
 class ScrollView;
 class Text;
+class Texture;
 } // namespace Engine
 
 namespace Verant::Pomlet {
@@ -43,6 +44,8 @@ protected:
 
 private:
     void ShowByOwner();
+    /// Shows the owner's picture from its address over the default picture.
+    void ShowThumbnail(Q7RawImage& thumbnail, const std::string& url);
     void ShowMessage(const std::string& message);
     Task<> ToggleFavorite();
 
@@ -59,6 +62,7 @@ private:
     Ref<Node> thumbParent;
     Ref<Q7RawImage> thumbnail1;
     Ref<Q7RawImage> thumbnail2;
+    Ref<Texture> defaultTexture;
 
     bool other = false;
     /// The welcome message as the owner wrote it.
