@@ -210,6 +210,23 @@ TEST_F(ToastQueueTest, NoToastWhileConnectingButNewsWaitsForTheMarkToGoDown)
     EXPECT_TRUE(asked);
 }
 
+// News that fails as it is asked for leaves the toasts after it as they are: an ordinary toast that a removal takes out
+// of the queue while news is held back is gone, and not told later as news would be.
+TEST_F(ToastQueueTest, NewsThatFailsAsItIsAskedForMakesNoLaterToastNews)
+{
+    EXPECT_THROW(layers->AddNewsToasts({layers, [] { throw Error("no news"); }}), Error);
+    layers->AddToast("ひとつめ");
+    layers->AddToast("ふたつめ");
+    Advance(0.5);
+    ASSERT_TRUE(ShowsText("ひとつめ"));
+    Hold held = layers->HoldBackNews();
+    layers->RemoveAllToasts();
+    held.Release();
+    Advance(2);
+    EXPECT_TRUE(layers->CurrentToasts().empty());
+    EXPECT_FALSE(ShowsText("ふたつめ"));
+}
+
 // News held back waits, and news that a removal of the toasts takes out of the queue before it showed is told once the
 // hold is let go; what showed is not told again.
 TEST_F(ToastQueueTest, NewsHeldBackWaitsAndOutlivesTheRemovalOfTheToasts)

@@ -6,6 +6,7 @@
 #include "app/ui/header/GlobalHeader.h"
 #include "app/ui/toast/ToastImageLayer.h"
 #include "engine/async/Wait.h"
+#include "engine/core/ScopeGuard.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/RectTransform.h"
 
@@ -136,9 +137,9 @@ Hold LayerHandler::HoldBackNews()
 
 void LayerHandler::AskForNews(const Callback<>& ask)
 {
-    const bool asking = std::exchange(askingNews, true);
+    // Also after news that failed as it was asked for: every later toast would count as news.
+    const ScopeGuard restore([this, asking = std::exchange(askingNews, true)] { askingNews = asking; });
     ask();
-    askingNews = asking;
 }
 
 void LayerHandler::AddToastActionToQueue(Callback<> onCreate, int waitTime, ToastTag tag)
@@ -151,14 +152,14 @@ void LayerHandler::AddToastActionToQueue(Callback<> onCreate, int waitTime, Toas
 Task<> LayerHandler::ProcessToastAction()
 {
     // The first action of an idle queue runs inside the call that queued it; each later one after the wait before it.
+    // Also after a toast that failed to show: the queue would otherwise wait on it for good.
+    const auto busy = RaiseFlag(toastActionInProgress);
     while (!toastActionQueue.empty()) {
-        toastActionInProgress = true;
         const ToastActionQueueData action = std::move(toastActionQueue.front());
         toastActionQueue.pop_front();
         action.onCreate();
         co_await DelayMilliseconds(action.waitTime, Lifetime());
     }
-    toastActionInProgress = false;
 }
 
 Task<> LayerHandler::AddToastInternal(ToastType type, std::string message, WithHeader header, float displayTime,
