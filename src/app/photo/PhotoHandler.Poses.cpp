@@ -15,6 +15,7 @@
 #include "app/profile/ProfileHandler.h"
 #include "app/rigs/pomlet/PomletAttach.h"
 #include "app/sound/SoundTypes.h"
+#include "engine/core/ScopeGuard.h"
 #include "engine/core/Time.h"
 
 #include <algorithm>
@@ -147,13 +148,14 @@ Task<> PhotoHandler::OpenActionCommandLayer()
 {
     if (actionCommandLayer || actionCommandOpening)
         co_return;
+    Hold opening({this, [this] { actionCommandOpening = false; }});
     actionCommandOpening = true;
     Ref<ProfileData> owner;
     if (!otherCode.empty() && profileHandler)
         owner = co_await profileHandler->LoadProfileData(otherCode);
     const Ref<PhotoActionCommandLayer> panel = co_await LayerHandler().AddLayerAsync<PhotoActionCommandLayer>(
         PoseLayerType, SubLayerType::PhotoActionCommandLayer);
-    actionCommandOpening = false;
+    opening.Release();
     actionCommandLayer = panel;
     panel->Setup(UserModel(), owner, scene.creatureOperator, scene.getTapBlock,
                  {this, [this](ActionCommandType command, ActionTargetCategory category, ActionTargetType target,

@@ -32,6 +32,7 @@
 #include "app/ui/ticker/GlobalTelopBar.h"
 #include "app/ui/web/WebViewLayer.h"
 #include "engine/core/Format.h"
+#include "engine/core/ScopeGuard.h"
 
 #include "master/item_master.pb.h"
 #include "master/pomlet_master.pb.h"
@@ -201,9 +202,10 @@ Task<> RecipeHandler::ShowList(Ref<const ::recipe::RecipeData> reply)
     if (!list) {
         if (openingList)
             co_return;
+        Hold opening({this, [this] { openingList = false; }});
         openingList = true;
         list = co_await LayerHandler().AddLayerAsync<RecipeListLayer>(LayerType::Middle, SubLayerType::RecipeListLayer);
-        openingList = false;
+        opening.Release();
         recipeListLayer = list;
         list->Setup(currentListDatas,
                     {.onSelect = {this, [this](const Ref<RecipeListLayoutData>& entry,

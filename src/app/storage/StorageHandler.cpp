@@ -21,6 +21,7 @@
 #include "app/ui/popup/PopupLayer.h"
 #include "app/ui/ticker/GlobalTelopBar.h"
 #include "app/ui/web/WebViewLayer.h"
+#include "engine/core/ScopeGuard.h"
 #include "engine/core/Shared.h"
 #include "fashion/fashion.pb.h"
 #include "island/visitor.pb.h"
@@ -146,6 +147,7 @@ Task<> StorageHandler::UpdateList(int offset, StorageFilterSetting filter, int l
 
 Task<> StorageHandler::OpenStorageLayer()
 {
+    Hold opening({this, [this] { isOpening = false; }});
     isOpening = true;
     islandPomlets.clear();
     for (const Ref<PomletProperty>& property : UserModel().Account().IslandPomletPropertyList())
@@ -157,7 +159,7 @@ Task<> StorageHandler::OpenStorageLayer()
 
     const auto layer =
         co_await LayerHandler().AddLayerAsync<StorageLayer>(LayerType::Middle, SubLayerType::StorageLayer);
-    isOpening = false;
+    opening.Release();
     storageLayer = layer;
     layer->Setup(
         currentListDatas,

@@ -2,6 +2,7 @@
 
 #include "app/core/layer/ILayerHandler.h"
 #include "engine/animation/Tweens.h"
+#include "engine/core/ScopeGuard.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/CanvasGroup.h"
@@ -59,11 +60,8 @@ Task<> SmellTint::Refresh(Ref<ILayerHandler> layers, Callback<int()> smellSum)
     if (!layer) {
         if (opening)
             co_return;
-        opening = true;
-        const Ref<SmellColorLayer> opened =
-            co_await layers->AddLayerAsync<SmellColorLayer>(LayerType::Back, SubLayerType::SmellColor);
-        opening = false;
-        layer = opened;
+        const auto busy = RaiseFlag(opening);
+        layer = co_await layers->AddLayerAsync<SmellColorLayer>(LayerType::Back, SubLayerType::SmellColor);
     }
     // The smell may have changed while the tint opened.
     if (const Ref<SmellColorLayer> tint = layer.Lock()) {

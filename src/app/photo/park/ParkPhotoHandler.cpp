@@ -5,6 +5,7 @@
 #include "app/core/layer/IParkUIOperator.h"
 #include "app/photo/park/ParkCaptureLayer.h"
 #include "engine/async/Wait.h"
+#include "engine/core/ScopeGuard.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/RectTransform.h"
@@ -34,10 +35,8 @@ void ParkPhotoHandler::OpenParkPhotoLayer()
 Task<> ParkPhotoHandler::Open()
 {
     co_await ParkCaptureLayer::Open(this);
-    openingOverlay = true;
-    const Ref<ScreenCaptureLayer> overlay = co_await ScreenCaptureLayer::Open(LayerHandler());
-    captureLayer = overlay;
-    openingOverlay = false;
+    const auto busy = RaiseFlag(openingOverlay);
+    captureLayer = co_await ScreenCaptureLayer::Open(LayerHandler());
 }
 
 void ParkPhotoHandler::RequestCapture(Callback<void(Ref<Texture>)> captured)

@@ -11,6 +11,7 @@
 #include "app/ui/widgets/Q7Button.h"
 #include "engine/animation/Animator.h"
 #include "engine/async/Wait.h"
+#include "engine/core/ScopeGuard.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Node.h"
@@ -191,7 +192,7 @@ void PhotoFooterLayer::OnTapCaptureScreenshot()
 
 Task<> PhotoFooterLayer::CaptureScreenshot()
 {
-    capturing = true;
+    const auto busy = RaiseFlag(capturing);
     // For one frame no control of photo mode is on the screen.
     ownerObject->SetActive(false);
     if (requests.onScreenshotOtherLayerOnOff)
@@ -216,7 +217,6 @@ Task<> PhotoFooterLayer::CaptureScreenshot()
         requests.onOpenScreenShotLayer(std::move(picture));
     // Photo mode shows the bar again when the review closes.
     GetNode().SetActive(false);
-    capturing = false;
 }
 
 Task<> PhotoFooterLayer::OpenAnnouncementsSoon(PopupDataList announcements)

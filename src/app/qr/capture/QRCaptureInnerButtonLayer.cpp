@@ -16,6 +16,7 @@
 #include "app/ui/widgets/Q7Toggle.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/Tweens.h"
+#include "engine/core/ScopeGuard.h"
 #include "engine/core/Time.h"
 #include "engine/device/Input.h"
 #include "engine/scene/Fields.h"
@@ -130,10 +131,11 @@ Task<> QRCaptureInnerButtonUIController::OpenActionCommand()
     const Ref<IGetQRHandlers> qr = handlers.Lock();
     if (!qr || actionCommandLayer.Lock() || actionCommandOpening)
         co_return;
+    Hold opening({this, [this] { actionCommandOpening = false; }});
     actionCommandOpening = true;
     const Ref<PhotoActionCommandLayer> panel = co_await qr->GetLayerHandler().AddLayerAsync<PhotoActionCommandLayer>(
         LayerType::Middle, SubLayerType::QRActionCommandLayer);
-    actionCommandOpening = false;
+    opening.Release();
     actionCommandLayer = panel;
     // A little lower than photo mode has it, clear of the capture screen's top buttons.
     const Vec3 at = panel->GetNode().LocalPosition();

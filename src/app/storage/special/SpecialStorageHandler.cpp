@@ -20,6 +20,7 @@
 #include "app/ui/ticker/GlobalTelopBar.h"
 #include "engine/core/EnumNames.h"
 #include "engine/core/Log.h"
+#include "engine/core/ScopeGuard.h"
 #include "enum/item_type.pb.h"
 #include "master/pomlet_master.pb.h"
 #include "pomlet/storage.client.h"
@@ -118,10 +119,11 @@ Task<> SpecialStorageHandler::UpdateSpecialStorageList(Setting setting, ::item_t
     } else {
         if (isOpening)
             co_return;
+        Hold opening({this, [this] { isOpening = false; }});
         isOpening = true;
         const auto layer = co_await LayerHandler().AddLayerAsync<SpecialStorageListLayer>(
             LayerType::Middle, SubLayerType::SpecialStorageListLayer);
-        isOpening = false;
+        opening.Release();
         specialStorageListLayer = layer;
         layer->Setup(
             std::move(rows),
