@@ -6,6 +6,7 @@
 #include "app/network/INetworkHandler.h"
 #include "app/ui/popup/PopupLayer.h"
 #include "app/ui/widgets/Q7Button.h"
+#include "engine/core/ScopeGuard.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Text.h"
@@ -80,9 +81,11 @@ Task<> AlertLayerUIController::OnTapOk()
     // A second tap while the confirmation is on its way sends nothing more.
     if (sending)
         co_return;
-    sending = true;
-    const bool accepted = co_await uiModel->SendConfirmAlert();
-    sending = false;
+    bool accepted = false;
+    {
+        const auto busy = RaiseFlag(sending);
+        accepted = co_await uiModel->SendConfirmAlert();
+    }
     if (!accepted)
         co_return;
     confirmed = true;

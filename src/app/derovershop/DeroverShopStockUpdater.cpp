@@ -1,6 +1,7 @@
 #include "app/derovershop/DeroverShopStockUpdater.h"
 
 #include "app/network/INetworkHandler.h"
+#include "engine/core/ScopeGuard.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Node.h"
 #include "streetstore/streetstore.client.h"
@@ -40,6 +41,7 @@ Task<> DeroverShopStockUpdateModel::LoadStock(Callback<void()> onLoaded)
     const Ref<IGetDeroverShopHandlers> shop = networkHandler;
     if (!shop)
         co_return;
+    Hold loading({this, [this] { isLoading = false; }});
     isLoading = true;
     ::streetstore::GetStockedInfoRequest request;
     request.set_store_id(idInfo.storeId);
@@ -51,7 +53,7 @@ Task<> DeroverShopStockUpdateModel::LoadStock(Callback<void()> onLoaded)
         error = *result.Error;
     else if (result.Result)
         stockList = result.Result->stock_list();
-    isLoading = false;
+    loading.Release();
     onLoaded();
 }
 

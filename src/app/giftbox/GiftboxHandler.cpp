@@ -241,6 +241,7 @@ Task<> GiftboxHandler::OnOpenBox(GiftboxData gift)
                             }});
         co_return;
     }
+    Hold opening({this, [this] { isOpening = false; }});
     isOpening = true;
     // The header's counts wait while the gift is opened, and fly in once it has been, whichever way this ends.
     const Ref<GlobalHeader> paused = header.Lock();
@@ -254,7 +255,7 @@ Task<> GiftboxHandler::OnOpenBox(GiftboxData gift)
     request.set_key(gift.info->key());
     const auto result = co_await Network().AsyncUnaryCallTask(
         [request](CallInvoker& invoker) { return ::giftbox::GiftboxClient(invoker).Open(request); });
-    isOpening = false;
+    opening.Release();
     // Whatever the answer, the box is asked again: a gift that another device took is gone from it too.
     giftboxes.stale = true;
     if (result.Error) {
@@ -415,10 +416,11 @@ Task<> GiftboxHandler::OnBulkReceive()
 {
     if (isOpening)
         co_return;
+    Hold opening({this, [this] { isOpening = false; }});
     isOpening = true;
     const auto result = co_await Network().AsyncUnaryCallTask(
         [](CallInvoker& invoker) { return ::giftbox::GiftboxClient(invoker).BulkOpen({}); });
-    isOpening = false;
+    opening.Release();
     giftboxes.stale = true;
     if (result.Error) {
         co_await ReloadHoldings();

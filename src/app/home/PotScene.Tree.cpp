@@ -35,6 +35,7 @@
 #include "engine/async/TaskCompletionSource.h"
 #include "engine/async/Wait.h"
 #include "engine/core/Format.h"
+#include "engine/core/ScopeGuard.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
 
@@ -140,7 +141,8 @@ Task<> PotScene::OnTapTree()
 
 Task<> PotScene::RunTreeAction(TreeAction action)
 {
-    isTreeAction = true;
+    // Also past a failure on the way: the tree would take no tap again.
+    const auto busy = RaiseFlag(isTreeAction);
     const CancellationToken token = sceneCancellation.Token();
     co_await model->UpdateTreeStatusAsync();
     if (token.IsCancelled())
@@ -182,7 +184,6 @@ Task<> PotScene::RunTreeAction(TreeAction action)
     // A player who keeps rising is asked once for a review in the store.
     if (leveledUp && UserModel().Account().Level() >= ReviewFromLevel)
         LayerHandler().OpenReviewPopup();
-    isTreeAction = false;
 }
 
 Task<std::optional<bool>> PotScene::ReceiveTreeReply(Ref<const ::tree::TreeActionReply> reply, CancellationToken token)

@@ -34,6 +34,7 @@
 #include "app/visit/PotVisitHeader.h"
 #include "app/visitor/VisitHandler.h"
 #include "engine/async/Wait.h"
+#include "engine/core/ScopeGuard.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/RectTransform.h"
@@ -80,6 +81,7 @@ Task<> PotVisitScene::RunTreeAction(bool harvest)
 {
     if (isTreeAction || !currentTree)
         co_return;
+    Hold acting({this, [this] { isTreeAction = false; }});
     isTreeAction = true;
     questsAfterTreeAction = Service().QuestNotice().HoldFollowUp();
     const CancellationToken token = cancellationTokenSource.Token();
@@ -90,7 +92,7 @@ Task<> PotVisitScene::RunTreeAction(bool harvest)
         hom->PlayHomSkillEff();
     const Ref<const ::tree::TreeActionReply> reply =
         co_await (harvest ? model->HarvestAsync() : model->WateringAsync());
-    isTreeAction = false;
+    acting.Release();
     if (token.IsCancelled())
         co_return;
     // The server refused the act in its own words, as it does once the island's owner is out of the visitor's reach,

@@ -16,6 +16,7 @@
 #include "app/ui/items/IItemDetailViewService.h"
 #include "app/ui/layer/ApplicationService.h"
 #include "app/ui/popup/PopupLayer.h"
+#include "engine/core/ScopeGuard.h"
 #include "gacha/gacha.client.h"
 #include "gacha/luckybag.client.h"
 #include "master/item_master.pb.h"
@@ -196,6 +197,7 @@ Task<> GuaranteeHandler::OnSelectFinish()
 {
     if (sending)
         co_return;
+    Hold busy({this, [this] { sending = false; }});
     sending = true;
     ::gacha::PickItemStampGachaRequest request;
     request.set_item_id(selectedItemId);
@@ -203,7 +205,7 @@ Task<> GuaranteeHandler::OnSelectFinish()
     const auto result = co_await Network().AsyncUnaryCallTask(
         [request](CallInvoker& invoker) { return ::gacha::GachaClient(invoker).PickItemStampGacha(request); },
         UseConnecting::Yes, NetworkErrorNotifyRule::CloseTiming);
-    sending = false;
+    busy.Release();
     if (!result.Error) {
         OnPicked();
         co_return;
@@ -222,6 +224,7 @@ Task<> GuaranteeHandler::OnSelectFinishLuckyBag()
 {
     if (sending)
         co_return;
+    Hold busy({this, [this] { sending = false; }});
     sending = true;
     ::luckybag::SelectTenjouItemRequest request;
     request.set_item_id(selectedItemId);
@@ -229,7 +232,7 @@ Task<> GuaranteeHandler::OnSelectFinishLuckyBag()
     const auto result = co_await Network().AsyncUnaryCallTask(
         [request](CallInvoker& invoker) { return ::luckybag::LuckyBagClient(invoker).SelectTenjouItem(request); },
         UseConnecting::Yes, NetworkErrorNotifyRule::Ignore);
-    sending = false;
+    busy.Release();
     if (!result.Error) {
         OnPicked();
         co_return;

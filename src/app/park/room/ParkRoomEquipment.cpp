@@ -1,5 +1,6 @@
 #include "app/park/room/ParkRoomEquipment.h"
 #include "engine/core/Log.h"
+#include "engine/core/ScopeGuard.h"
 
 #include "chatgen1/roadmap/roadmap.pb.h"
 
@@ -52,6 +53,7 @@ void ParkRoomEquipment::LayOutAgain(bool reloadMaster)
 Task<> ParkRoomEquipment::LayOutInTurn()
 {
     const Subscription room = roomLifetime ? roomLifetime() : Subscription();
+    Hold laying({this, [this] { layingOut = false; }});
     layingOut = true;
     while (pending && room.IsActive()) {
         const bool reloadMaster = *std::exchange(pending, std::nullopt);
@@ -61,7 +63,7 @@ Task<> ParkRoomEquipment::LayOutInTurn()
             Log::Warning("The park's room could not lay out its equipment again: {0}", error.what());
         }
     }
-    layingOut = false;
+    laying.Release();
     if (!room.IsActive())
         pending.reset();
     room.Dispose();

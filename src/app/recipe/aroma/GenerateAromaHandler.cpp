@@ -20,6 +20,7 @@
 #include "item/item.pb.h"
 #include "recipe/recipe.client.h"
 
+#include "engine/core/ScopeGuard.h"
 #include <algorithm>
 
 namespace Verant::Pomlet {
@@ -151,11 +152,12 @@ Task<> GenerateAromaHandler::OnGenerate()
     ::recipe::AromaRequest request;
     for (const std::string& fruitId : selectFruits)
         request.add_fruit_id_list(fruitId);
+    Hold busy({this, [this] { generating = false; }});
     generating = true;
     const auto result = co_await Network().AsyncUnaryCallTask(
         [request](CallInvoker& invoker) { return ::recipe::RecipeClient(invoker).GenerateAroma(request); },
         UseConnecting::Yes, NetworkErrorNotifyRule::OpenTiming);
-    generating = false;
+    busy.Release();
     if (result.Error) {
         // The server took nothing: the choice stays, and the list shows the stocks as they are.
         UpdateFruitsList().Forget();
