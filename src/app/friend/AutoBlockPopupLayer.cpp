@@ -31,9 +31,9 @@ void AutoBlockPopupLayer::SetUp(bool autoBlock, Save save)
 Task<> AutoBlockPopupLayer::OnOk()
 {
     // A second tap while the first is being saved asks nothing more of the server.
-    if (std::exchange(saving, true) || !saveAutoBlockSetting)
+    if (saving || !saveAutoBlockSetting)
         co_return;
-    const ScopeGuard done([this] { saving = false; });
+    const auto busy = RaiseFlag(saving);
     if (co_await saveAutoBlockSetting(!isAutoBlock))
         Close();
 }

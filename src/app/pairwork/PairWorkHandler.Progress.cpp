@@ -11,6 +11,7 @@
 #include "app/pairwork/popups/PairWorkResultPopups.h"
 #include "app/ui/OthersText.h"
 #include "engine/core/Parse.h"
+#include "engine/core/ScopeGuard.h"
 #include "engine/core/Shared.h"
 #include "engine/core/Strings.h"
 
@@ -224,12 +225,15 @@ Task<> PairWorkHandler::ShowClearPopupAsync()
     }
     shownClearSteps.push_back(step);
     clearPopupShown = true;
+    // Until the popup is there to let it go: a popup that failed to open would hold back every later one.
+    ScopeGuard unshown([this] { clearPopupShown = false; });
     const Ref<PairWorkClearPopupLayer> popup = co_await LayerHandler().AddLayerAsync<PairWorkClearPopupLayer>(
         PairWorkDefine::DefaultLayerType, SubLayerType::PairWorkClearPopupLayer);
     popup->Setup(info->Detail->pairwork_step_list(step), {this, [this] {
                                                               clearPopupShown = false;
                                                               ShowClearPopup();
                                                           }});
+    unshown.Dismiss();
 }
 
 void PairWorkHandler::AlreadyReadBadgeRequest(const std::vector<::badge_enum::BadgeCategory>& categories)

@@ -9,6 +9,7 @@
 #include "app/ui/widgets/Q7Button.h"
 #include "engine/animation/Tweens.h"
 #include "engine/async/Wait.h"
+#include "engine/core/ScopeGuard.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Node.h"
@@ -252,6 +253,12 @@ Task<> CreatorShopTalkViewUIController::OnClickSkip()
         co_return;
     asking = true;
     proxy->CancelController().Pause();
+    // Until the question is there to answer: one that failed to open leaves the talk going on where it stood.
+    ScopeGuard unasked([this] {
+        asking = false;
+        if (!proxy->IsClosed())
+            proxy->CancelController().Restart();
+    });
     const bool toNovelty = isModeVip;
     const Ref<PopupLayer> popup = co_await layers->AddPopupLayer(LayerType::Front);
     const std::string question = toNovelty
@@ -273,6 +280,7 @@ Task<> CreatorShopTalkViewUIController::OnClickSkip()
                                       else if (const Ref<ICreatorShopTalkHost> host = proxy->Host())
                                           host->CloseTalk({});
                                   }});
+    unasked.Dismiss();
 }
 
 } // namespace Verant::Pomlet
