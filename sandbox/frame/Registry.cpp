@@ -50,6 +50,12 @@ const AnswerSecrets* Registry::AnswerSecretsOf(const std::string& path) const
     return found == answerSecrets.end() ? nullptr : &found->second;
 }
 
+const RequestSecrets* Registry::RequestSecretsOf(const std::string& path) const
+{
+    const auto found = requestSecrets.find(path);
+    return found == requestSecrets.end() ? nullptr : &found->second;
+}
+
 const Handler* Registry::Find(const std::string& path) const
 {
     const auto found = handlers.find(path);

@@ -31,6 +31,11 @@ struct AnswerSecrets {
     std::function<void(Call&, Message& reply)> restore;
 };
 
+/// Takes the secrets that a method's requests carry (a password) out of a copy of one and gives them, so that the copy
+/// that tells a repeat of its call from another request under its key (`RequestKeys`) keeps none of them, and they
+/// are kept only under the slow salted hash that the accounts' own passwords have.
+using RequestSecrets = std::function<std::string(Message& request)>;
+
 /// The handlers, new-player set-ups and chores that the service files registered while the program loaded.
 class Registry {
 public:
@@ -73,6 +78,17 @@ public:
     /// Those of the method's answers, or null when they carry none.
     const AnswerSecrets* AnswerSecretsOf(const std::string& path) const;
 
+    /// Returns true, as `Add` does. `take` clears the request's secret fields and gives what they held, or nothing.
+    template<Engine::RpcKind Kind, typename Request, typename Reply>
+    bool AddRequestSecrets(const Engine::TypedMethod<Kind, Request, Reply>& method,
+                           std::type_identity_t<std::string (*)(Request&)> take)
+    {
+        requestSecrets[method.path] = [take](Message& request) { return take(static_cast<Request&>(request)); };
+        return true;
+    }
+    /// Those of the method's requests, or null when they carry none.
+    const RequestSecrets* RequestSecretsOf(const std::string& path) const;
+
     const Handler* Find(const std::string& path) const;
 
     /// In the order of their names, which is the order they run in.
@@ -99,6 +115,7 @@ private:
     std::map<std::string, Guard> guards;
     std::set<std::string> takingMalformedText;
     std::map<std::string, AnswerSecrets> answerSecrets;
+    std::map<std::string, RequestSecrets> requestSecrets;
 };
 
 } // namespace Sandbox

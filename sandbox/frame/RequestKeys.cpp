@@ -38,11 +38,33 @@ Refusal AnswerGone()
 
 RequestKeys::KeyedCall::KeyedCall(std::uint64_t caller, std::string requestKey, std::string path,
                                   const Message& message)
-    : callerMid(caller),
-      key(std::move(requestKey)),
-      method(std::move(path)),
-      request(IsKey(key) ? Sign(key, DeterministicBytes(message)) : std::string())
-{}
+    : callerMid(caller), key(std::move(requestKey)), method(std::move(path))
+{
+    if (!IsKey(key))
+        return;
+    const RequestSecrets* takeSecrets = Registry::Instance().RequestSecretsOf(method);
+    if (!takeSecrets) {
+        request = Sign(key, DeterministicBytes(message));
+        return;
+    }
+    const auto without = NewLike(message);
+    without->CopyFrom(message);
+    secrets = (*takeSecrets)(*without);
+    request = Sign(key, DeterministicBytes(*without));
+}
+
+namespace {
+
+/// Whether the secrets of a repeat are those that the answer's request carried, which takes as long as a sign-in's
+/// check of a password.
+bool SameSecrets(const stored::KeptAnswer& answer, const std::string& secrets)
+{
+    if (answer.secrets_hash().empty() || secrets.empty())
+        return answer.secrets_hash().empty() && secrets.empty();
+    return SameSecret(HashPassword(secrets, answer.secrets_salt()), answer.secrets_hash());
+}
+
+} // namespace
 
 bool RequestKeys::Recall(Call& call, const KeyedCall& keyed, Message& reply, Engine::RpcHeaders& headers)
 {
@@ -54,7 +76,7 @@ bool RequestKeys::Recall(Call& call, const KeyedCall& keyed, Message& reply, Eng
     stored::KeptAnswer answer;
     if (!answer.ParseFromString(*bytes))
         throw std::runtime_error("A stored answer is damaged.");
-    if (answer.method() != keyed.method || answer.request() != keyed.request)
+    if (answer.method() != keyed.method || answer.request() != keyed.request || !SameSecrets(answer, keyed.secrets))
         throw KeyReused();
 
     bool parsed = false;
@@ -87,6 +109,10 @@ void RequestKeys::Keep(Call& call, const KeyedCall& keyed, const Message& reply,
     answer.set_method(keyed.method);
     answer.set_request(keyed.request);
     answer.set_language(call.Language());
+    if (!keyed.secrets.empty()) {
+        answer.set_secrets_salt(NewSecret());
+        answer.set_secrets_hash(HashPassword(keyed.secrets, answer.secrets_salt()));
+    }
     for (const auto& [name, value] : headers) {
         auto& header = *answer.add_headers();
         header.set_name(name);

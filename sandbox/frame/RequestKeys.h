@@ -26,7 +26,9 @@ class Database;
 /// without a key, and refused calls, which changed nothing, are served as ever. An answer that carries a secret (a
 /// token, a uid) is stored without it, as the method's `AnswerSecrets` say: where what the sandbox keeps gives the
 /// secret again, a repeat is answered whole; where nothing does (a token, stored as its digest alone), the answer is
-/// held in memory, a bounded number of them, and a repeat that finds it gone is refused, never carried out again.
+/// held in memory, a bounded number of them, and a repeat that finds it gone is refused, never carried out again. A
+/// secret that the request carries (a password, as the method's `RequestSecrets` say) is kept only under the slow
+/// salted hash of the accounts' passwords, so that whoever reads the store tests a guess of it no faster than there.
 class RequestKeys {
 public:
     static constexpr const char* Header = "q7-request-key";
@@ -40,9 +42,11 @@ public:
         std::uint64_t callerMid = 0;
         std::string key;
         std::string method;
-        /// The request as the handler reads it, serialised the same way whatever order its maps came in, and signed
-        /// with the key, so that the store holds no password that a request carried.
+        /// The request as the handler reads it, without the secrets that it carries (`RequestSecrets`), serialised
+        /// the same way whatever order its maps came in, and signed with the key.
         std::string request;
+        /// The secrets that it carries, such as a password, which the store keeps only under a slow salted hash.
+        std::string secrets;
 
         KeyedCall() = default;
         KeyedCall(std::uint64_t callerMid, std::string key, std::string method, const Message& request);

@@ -60,6 +60,21 @@ Player PlayerWithUid(Context& context, const std::string& uid)
         ::account::Account::LinkAccount, [](::account::LinkReply& reply) { reply.clear_uid(); },
         [](Call& call, ::account::LinkReply& reply) { reply.set_uid(call.Caller().Account().uid()); });
 
+// A password that a keyed request carries is kept, to tell the request's repeat from another, only under the slow
+// salted hash that the accounts' own passwords have. The uids and tokens that requests carry are drawn too long to be
+// guessed, and the store holds them, or their digests, in any case.
+template<typename Request>
+std::string TakePassword(Request& request)
+{
+    std::string password = request.password();
+    request.clear_password();
+    return password;
+}
+
+[[maybe_unused]] const bool secretsOfRequests =
+    Registry::Instance().AddRequestSecrets(::account::Account::NoAuthSignIn, &TakePassword<::account::SignInRequest>) &&
+    Registry::Instance().AddRequestSecrets(::account::Account::LinkAccount, &TakePassword<::account::LinkRequest>);
+
 } // namespace
 
 SANDBOX_CALL(::account::Account::NoAuthSignUp)

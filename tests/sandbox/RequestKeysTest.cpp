@@ -6,7 +6,10 @@
 #include "engine/net/RpcError.h"
 #include "sandbox/SandboxProgram.h"
 #include "sandbox/Server.h"
+#include "sandbox/frame/Messages.h"
+#include "sandbox/frame/Secrets.h"
 #include "sandbox/state/account.pb.h"
+#include "sandbox/state/answer.pb.h"
 #include "sandbox/state/player.pb.h"
 #include "store/store.client.h"
 #include "support/EngineTest.h"
@@ -317,6 +320,77 @@ TEST_F(RequestKeysTest, AnAnswerWithASecretIsStoredWithoutItAndARepeatAfterAKill
         stored += Files::Read(database.string() + "-wal");
     for (const std::string& secret : {session->access_token(), session->refresh_token()})
         EXPECT_EQ(stored.find(secret), std::string::npos);
+}
+
+// Whoever reads the store tests a guess of a password that a keyed call carried, an account's takeover or its link, no
+// faster than a guess of the account's own: the repeat is told from another request by the accounts' slow salted hash
+// alone, and a repeat with another password under the key is refused, never given the first answer's tokens.
+TEST_F(RequestKeysTest, APasswordThatAKeyedCallCarriedIsTestedFromTheStoreNoFasterThanAnAccountsOwn)
+{
+    const std::string password = "correct-horse";
+    const std::string guess = "wrong-horse";
+    SignUp(buyer);
+    ::account::LinkRequest link;
+    link.set_login_id("pomlet-fan");
+    const std::string linkKey = NewRequestKey();
+    const auto linkWith = [&](const std::string& secret) {
+        link.set_password(secret);
+        RequestKeyStamp stamp(buyer.invoker, linkKey);
+        return Await(::account::AccountClient(stamp).LinkAccount(link).Response());
+    };
+    Buyer device;
+    device.channel = Make<RpcChannel>(RpcChannelSettings{sandbox.RpcAddress()});
+    device.invoker.Attach(device.channel);
+    ::account::SignInRequest takeover;
+    takeover.set_login_id("pomlet-fan");
+    takeover.set_lang("en");
+    const std::string signInKey = NewRequestKey();
+    const auto signInWith = [&](const std::string& secret) {
+        takeover.set_password(secret);
+        RequestKeyStamp stamp(device.invoker, signInKey);
+        return Await(::account::AccountClient(stamp).NoAuthSignIn(takeover).Response());
+    };
+    const auto refusalOf = [](const auto& call) {
+        try {
+            call();
+            return std::string("answered");
+        } catch (const RpcError& failure) {
+            return nlohmann::json::parse(failure.Detail())["messageCode"].get<std::string>();
+        }
+    };
+
+    linkWith(password);
+    EXPECT_EQ(refusalOf([&] { linkWith(password); }), "answered") << "the repeat gets the first answer";
+    EXPECT_EQ(refusalOf([&] { linkWith(guess); }), "RequestKeyReused");
+    const std::string token = signInWith(password)->access_token();
+    EXPECT_EQ(signInWith(password)->access_token(), token);
+    EXPECT_EQ(refusalOf([&] { signInWith(guess); }), "RequestKeyReused");
+
+    sandbox.Restart(); // Which writes what the store held back into its file.
+    std::string stored = Files::Read(database);
+    if (std::filesystem::exists(database.string() + "-wal"))
+        stored += Files::Read(database.string() + "-wal");
+    EXPECT_EQ(stored.find(password), std::string::npos);
+    // Nothing that a guess and the key beside it give at the speed of a digest is in the store, for the right guess
+    // as for a wrong one.
+    for (const std::string& tried : {password, guess}) {
+        link.set_password(tried);
+        takeover.set_password(tried);
+        for (const auto& [key, request] :
+             {std::pair<std::string, const google::protobuf::Message*>{linkKey, &link}, {signInKey, &takeover}}) {
+            const std::string bytes = Sandbox::DeterministicBytes(*request);
+            for (const std::string& fast :
+                 {Sandbox::Sign(key, bytes), Sandbox::Digest(bytes), Sandbox::Digest(tried), Sandbox::Sign(key, tried)})
+                EXPECT_EQ(stored.find(fast), std::string::npos) << tried;
+        }
+    }
+    // The password of a repeat is tested as an account's is, under its salt.
+    std::optional<std::string> kept;
+    sandbox.Edit([&](Sandbox::Context& context) { kept = context.StoredAnswer(0, signInKey, 0); });
+    stored::KeptAnswer answer;
+    ASSERT_TRUE(kept && answer.ParseFromString(*kept));
+    EXPECT_EQ(Sandbox::HashPassword(password, answer.secrets_salt()), answer.secrets_hash());
+    EXPECT_NE(Sandbox::HashPassword(guess, answer.secrets_salt()), answer.secrets_hash());
 }
 
 } // namespace
