@@ -1,13 +1,19 @@
 #include "account/account.client.h"
 #include "app/network/Q7Interceptor.h"
+#include "engine/core/DateTime.h"
 #include "engine/core/Files.h"
 #include "engine/net/RpcError.h"
+#include "loginbonus/loginbonus.client.h"
+#include "present/coin_present.client.h"
 #include "sandbox/SandboxProgram.h"
 #include "sandbox/Server.h"
+#include "sandbox/frame/Context.h"
 #include "sandbox/frame/StoreHold.h"
+#include "sandbox/state/visit.pb.h"
 #include "support/EngineTest.h"
 #include "support/game/SignUp.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -17,6 +23,7 @@
 namespace Verant::Pomlet {
 namespace {
 
+using namespace std::chrono_literals;
 using testing::HasSubstr;
 namespace fs = std::filesystem;
 
@@ -179,6 +186,107 @@ TEST_F(StoreTest, AStoreThatCannotBeServedIsRefusedAtTheStartAndLeftAsItWasFound
         EXPECT_EQ(AsFound(store), asItWas);
         fs::permissions(store.parent_path(), fs::perms::owner_all); // So that the test's folder can be removed.
     }
+}
+
+// A disk that fills while players sign up: each save that finds no room fails its call, and every call that was
+// answered OK is in the store when a sandbox without the limit opens it, whole. The program's files may grow no
+// further than a limit, which fails a write past it as a full disk does.
+TEST_F(StoreTest, ASaveThatFindsTheDiskFullFailsItsCallAndNoCallAnsweredOkIsLost)
+{
+    const fs::path store = TemporaryFolder() / "state.sqlite";
+    std::size_t accountsBefore = 0;
+    {
+        Sandbox::Server server({.database = store});
+        server.Edit([&](Sandbox::Context& context) { accountsBefore = context.Players().size(); });
+    }
+    constexpr std::uint64_t Room = 256 * 1024; // The store's own writes of some ten sign-ups, besides the store.
+    std::vector<std::string> made;
+    int failed = 0;
+    {
+        const SandboxProgram filling(store, {.largestFile = fs::file_size(store) + Room});
+        Q7Interceptor invoker{RpcLogging::Off};
+        invoker.Attach(Make<RpcChannel>(RpcChannelSettings{filling.RpcAddress()}));
+        for (int attempt = 0; attempt < 200 && failed < 3; ++attempt) {
+            try {
+                made.push_back(Await(::account::AccountClient(invoker).NoAuthSignUp({}).Response())->uid());
+            } catch (const RpcError& error) {
+                EXPECT_EQ(error.Code(), RpcStatusCode::Internal);
+                ++failed;
+            }
+        }
+    }
+    ASSERT_EQ(failed, 3) << "the disk never filled";
+    ASSERT_FALSE(made.empty());
+
+    Sandbox::Server reader({.database = store});
+    std::size_t accountsAfter = 0;
+    reader.Edit([&](Sandbox::Context& context) { accountsAfter = context.Players().size(); });
+    EXPECT_EQ(accountsAfter, accountsBefore + made.size()) << "a failed sign-up opened no account";
+    for (const std::string& uid : made)
+        EXPECT_TRUE(SignsIn(reader.RpcAddress(), uid));
+}
+
+// The game's day turns at midnight in Japan, 15:00 UTC, once, whether the sandbox runs across it or is started again
+// just before or just after it: the login bonus moves on a cell once, and a friend is sent GP once a day.
+TEST_F(StoreTest, TheGameDayTurnsOnceAndOnlyOnceAcrossRestartsJustBeforeAndAfterIt)
+{
+    const fs::path store = TemporaryFolder() / "state.sqlite";
+    Sandbox::Server sandbox(
+        {.database = store, .now = Engine::DateTime(2026, 5, 1, 14, 59, 58).UnixMilliseconds(), .clockRuns = false});
+    Q7Interceptor invoker{RpcLogging::Off};
+    invoker.Attach(Make<RpcChannel>(RpcChannelSettings{sandbox.RpcAddress()}));
+    const auto player = SignUpAnew(*this, invoker);
+    sandbox.Edit([&](Sandbox::Context& context) {
+        context.PlayerByMycode("MIMI0001").State<stored::Friends>().add_mycodes(player->mycode());
+    });
+    const auto welcomeCell = [&] {
+        const auto reply = Await(::loginbonus::LoginbonusClient(invoker).ProcessingUserLogboInfoList({}).Response());
+        const auto& records = reply->user_logbo_info();
+        const auto found = std::ranges::find(records, "LOGBO_WELCOME", &::loginbonus::UserLogboInfo::mst_logbo_id);
+        return found == records.end() ? 0 : found->current_cell_no();
+    };
+    const auto sendsGpToMimi = [&] {
+        ::common::MycodeRequest mimi;
+        mimi.set_mycode("MIMI0001");
+        try {
+            Await(::present::CoinPresentClient(invoker).SendCoinPresent(mimi).Response());
+            return true;
+        } catch (const RpcError&) {
+            return false;
+        }
+    };
+    const auto restart = [&] {
+        sandbox.Restart();
+        invoker.Attach(Make<RpcChannel>(RpcChannelSettings{sandbox.RpcAddress()}));
+    };
+
+    EXPECT_EQ(welcomeCell(), 1);
+    EXPECT_TRUE(sendsGpToMimi());
+    sandbox.AdvanceClock(1s);
+    restart(); // 14:59:59, still the day before.
+    EXPECT_EQ(welcomeCell(), 1);
+    EXPECT_FALSE(sendsGpToMimi());
+
+    sandbox.AdvanceClock(2s); // The day turns while it runs.
+    EXPECT_EQ(welcomeCell(), 2);
+    EXPECT_TRUE(sendsGpToMimi());
+    restart(); // 15:00:01, just after.
+    EXPECT_EQ(welcomeCell(), 2);
+    EXPECT_FALSE(sendsGpToMimi());
+
+    // The next turn comes while it is down: it is started again just after.
+    sandbox.SetTime(Engine::DateTime(2026, 5, 2, 14, 59, 59).UnixMilliseconds());
+    ::account::SignInRequest again; // The access token of the day before has run out.
+    again.set_uid(player->uid());
+    invoker.SetAccessToken(Await(::account::AccountClient(invoker).NoAuthSignIn(again).Response())->access_token());
+    EXPECT_EQ(welcomeCell(), 2);
+    sandbox.AdvanceClock(2s);
+    restart();
+    EXPECT_EQ(welcomeCell(), 3);
+    EXPECT_TRUE(sendsGpToMimi());
+    restart();
+    EXPECT_EQ(welcomeCell(), 3);
+    EXPECT_FALSE(sendsGpToMimi());
 }
 
 } // namespace
