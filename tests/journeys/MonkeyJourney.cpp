@@ -642,11 +642,11 @@ protected:
     }
 
     /// What a settled island or park's room shows wrong of the player's own pair, as `OwnPairUnseen` tells it; none
-    /// while the screen changes or a scene loads, and none while the profile card's camera poses the island, where the
-    /// player shows or hides the avatar, the creature and the island as the card is to show them.
+    /// while the screen changes or a scene loads, and none while the profile card's camera or photo mode poses the
+    /// island, where the player shows or hides the avatar, the creature and the island as the picture is to show them.
     std::optional<std::string> OwnPairUnseenNow()
     {
-        if (IsOnItsWay() || SceneLoads() || IsShown("QRCaptureLayer"))
+        if (IsOnItsWay() || SceneLoads() || IsShown("QRCaptureLayer") || IsShown("PhotoFooterLayer"))
             return std::nullopt;
         return OwnPairUnseen([](const Park::ParkHandlerBase& room) { return std::string(RoomKind(room)); },
                              [this] { return OwnCreatureAway(); });
