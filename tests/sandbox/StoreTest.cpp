@@ -3,15 +3,21 @@
 #include "engine/core/DateTime.h"
 #include "engine/core/Files.h"
 #include "engine/net/RpcError.h"
+#include "friend/friend.client.h"
 #include "loginbonus/loginbonus.client.h"
 #include "present/coin_present.client.h"
+#include "present/present.client.h"
 #include "sandbox/SandboxProgram.h"
 #include "sandbox/Server.h"
 #include "sandbox/frame/Context.h"
 #include "sandbox/frame/StoreHold.h"
+#include "sandbox/state/giftbox.pb.h"
+#include "sandbox/state/player.pb.h"
+#include "sandbox/state/trade.pb.h"
 #include "sandbox/state/visit.pb.h"
 #include "support/EngineTest.h"
 #include "support/game/SignUp.h"
+#include "trade/trade.client.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -287,6 +293,144 @@ TEST_F(StoreTest, TheGameDayTurnsOnceAndOnlyOnceAcrossRestartsJustBeforeAndAfter
     restart();
     EXPECT_EQ(welcomeCell(), 3);
     EXPECT_FALSE(sendsGpToMimi());
+}
+
+/// The shirts and the GP of some players, wherever they wait: belongings, gift boxes and the open trades' stakes.
+struct Holdings {
+    std::int64_t shirts = 0;
+    std::int64_t gp = 0;
+    /// The shirts that wait in gift boxes.
+    std::int64_t shirtsGiven = 0;
+    std::vector<stored::Trade> openTrades;
+};
+
+constexpr const char* Shirt = "1001-1-022-F"; // Sold in no shop.
+constexpr int GpPerPiece = 10;                // The fee of a present and of a trade, for each piece.
+
+Holdings HoldingsOf(Sandbox::Server& server, const std::vector<std::uint64_t>& mids)
+{
+    Holdings held;
+    server.Edit([&](Sandbox::Context& context) {
+        for (const std::uint64_t mid : mids) {
+            const Sandbox::Player player(context, mid);
+            held.gp += player.State<stored::Wallet>().free_gp() + player.State<stored::Wallet>().paid_gp();
+            for (const auto& item : player.State<stored::Inventory>().items())
+                held.shirts += item.id() == Shirt ? item.stock() : 0;
+            for (const auto& gift : player.State<stored::Giftbox>().gifts())
+                held.shirtsGiven += gift.item_id() == Shirt ? gift.qty() : 0;
+        }
+        held.shirts += held.shirtsGiven;
+        for (const auto& trade : context.Shared<stored::TradeBook>("trades").trades()) {
+            const auto state = trade.data().state();
+            if (state != ::trade_enum::REQUESTED && state != ::trade_enum::REPLY)
+                continue;
+            held.openTrades.push_back(trade);
+            for (const auto& item : trade.data().sender_data().item_list())
+                held.shirts += item.item_id() == Shirt ? item.qty() : 0;
+            if (state == ::trade_enum::REPLY)
+                for (const auto& item : trade.data().receiver_data().item_list())
+                    held.shirts += item.item_id() == Shirt ? item.qty() : 0;
+            held.gp += trade.sender_paid().free_gp() + trade.sender_paid().paid_gp() + trade.receiver_paid().free_gp() +
+                       trade.receiver_paid().paid_gp();
+        }
+    });
+    return held;
+}
+
+// The sandbox's program killed outright while presents are on their way and a trade waits for its answer: each
+// present that the store holds was paid once, no shirt is made or lost, and the trade, whole, goes on after the start.
+TEST_F(StoreTest, ASandboxKilledWithPresentsOnTheirWayAndATradeOpenLeavesNothingHalfMade)
+{
+    const fs::path store = TemporaryFolder() / "state.sqlite";
+    struct Friend {
+        Q7Interceptor invoker{RpcLogging::Off};
+        Ref<::account::SignInReply> session;
+    };
+    Friend ann;
+    Friend ben;
+    Holdings before;
+    {
+        Sandbox::Server server({.database = store});
+        for (Friend* player : {&ann, &ben}) {
+            player->invoker.Attach(Make<RpcChannel>(RpcChannelSettings{server.RpcAddress()}));
+            player->session = SignUpAnew(*this, player->invoker);
+            server.Edit([&](Sandbox::Context& context) {
+                const Sandbox::Player edited(context, player->session->mid());
+                edited.State<stored::Profile>().mutable_level()->set_level(10);
+                edited.Account().set_login_id("id-" + std::to_string(edited.Mid()));
+                edited.State<stored::Wallet>().set_free_gp(3000);
+                auto* shirts = edited.State<stored::Inventory>().add_items();
+                shirts->set_id(Shirt);
+                shirts->set_stock(10);
+            });
+        }
+        ::friend_::SendFriendRequestRequest ask;
+        ask.set_mycode(ben.session->mycode());
+        ask.set_ap_message_id("1");
+        Await(::friend_::FriendClient(ann.invoker).SendFriendRequest(ask).Response());
+        ::common::MycodeRequest accept;
+        accept.set_mycode(ann.session->mycode());
+        Await(::friend_::FriendClient(ben.invoker).Accept(accept).Response());
+        before = HoldingsOf(server, {ann.session->mid(), ben.session->mid()});
+    }
+    const std::vector<std::uint64_t> mids{ann.session->mid(), ben.session->mid()};
+    {
+        SandboxProgram program(store);
+        for (Friend* player : {&ann, &ben})
+            player->invoker.Attach(Make<RpcChannel>(RpcChannelSettings{program.RpcAddress()}));
+        ::trade::TradeRequestParam offer;
+        offer.set_mycode(ben.session->mycode());
+        auto& offered = *offer.add_item_list();
+        offered.set_item_id(Shirt);
+        offered.set_qty(1);
+        offer.set_commission_total(GpPerPiece);
+        Await(::trade::TradeClient(ann.invoker).SendTradeRequest(offer).Response());
+
+        ::present::SendPresentRequest present;
+        present.set_mycode(ben.session->mycode());
+        auto& item = *present.add_item_list();
+        item.set_id(Shirt);
+        item.set_cnt(1);
+        present.set_price(GpPerPiece);
+        present.set_message("どうぞ");
+        std::vector<UnaryCall<::common::Empty>> onTheirWay;
+        for (int sent = 0; sent < 8; ++sent)
+            onTheirWay.push_back(::present::PresentClient(ann.invoker).SendPresent(present));
+        try {
+            Await(onTheirWay.front().Response());
+        } catch (const RpcError&) {
+        }
+        program.Kill(); // While the others are on their way.
+    }
+
+    Sandbox::Server reader({.database = store});
+    const Holdings after = HoldingsOf(reader, mids);
+    EXPECT_EQ(after.shirts, before.shirts);
+    EXPECT_EQ(after.gp, before.gp - GpPerPiece * after.shirtsGiven) << "each present that came was paid once";
+    ASSERT_EQ(after.openTrades.size(), 1U);
+
+    // The trade goes on: Ben answers it with a shirt of his own, Ann completes it, and it is done once.
+    for (Friend* player : {&ann, &ben})
+        player->invoker.Attach(Make<RpcChannel>(RpcChannelSettings{reader.RpcAddress()}));
+    const auto& trade = after.openTrades.front().data();
+    ::trade::ReplyTradeRequestParam answer;
+    answer.set_trade_id(trade.trade_id());
+    answer.set_mycode(ann.session->mycode());
+    answer.set_partner_mycode(ann.session->mycode());
+    auto& answered = *answer.add_item_list();
+    answered.set_item_id(Shirt);
+    answered.set_qty(1);
+    answer.set_commission_total(GpPerPiece);
+    Await(::trade::TradeClient(ben.invoker).ReplyTradeRequest(answer).Response());
+    ::trade::TradeRequest complete;
+    complete.set_trade_id(trade.trade_id());
+    complete.set_partner_mycode(ben.session->mycode());
+    Await(::trade::TradeClient(ann.invoker).Trade(complete).Response());
+    EXPECT_THROW(Await(::trade::TradeClient(ann.invoker).Trade(complete).Response()), RpcError);
+    const Holdings done = HoldingsOf(reader, mids);
+    EXPECT_EQ(done.shirts, before.shirts);
+    EXPECT_EQ(done.gp, after.gp - 2 * GpPerPiece);
+    EXPECT_TRUE(done.openTrades.empty());
 }
 
 } // namespace
