@@ -1,6 +1,7 @@
 #include "app/care/BioRecordCareButtonsHeader.h"
 
 #include "app/core/skin/PomletSkinDefine.h"
+#include "app/ui/widgets/OffSwitch.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "engine/animation/Animator.h"
 #include "engine/scene/Fields.h"
@@ -83,10 +84,13 @@ void BioRecordCareButtonsHeader::SetPottyButtonInteractable(bool value)
 
 void BioRecordCareButtonsHeader::SetEnableAllCareButton(bool value, const PomletSkinSetting* skin)
 {
-    for (const Ref<Q7Button>& button : {feedButton, washButton, pottyButton})
-        button->SetInteractable(value);
-    for (const Ref<Q7Button>& cover : {feedDisableButton, washDisableButton, pottyDisableButton})
-        cover->GetNode().SetActive(!value);
+    const std::pair<Q7Button*, Q7Button*> buttons[] = {
+        {feedButton.Get(), feedDisableButton.Get()},
+        {washButton.Get(), washDisableButton.Get()},
+        {pottyButton.Get(), pottyDisableButton.Get()},
+    };
+    for (const auto& [button, cover] : buttons)
+        SetSwitchedOn(*button, value, OffTap::Refused, &cover->GetNode());
     if (skin)
         Paint(*feedButtonImage, *feedButtonIcon, *feedButtonLabel, skin->baseColor, skin->bgColor);
 }

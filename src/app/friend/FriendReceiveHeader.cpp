@@ -1,5 +1,6 @@
 #include "app/friend/FriendReceiveHeader.h"
 
+#include "app/ui/widgets/OffSwitch.h"
 #include "app/ui/widgets/PomletToggle.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "engine/scene/Fields.h"
@@ -68,8 +69,7 @@ void FriendReceiveFooter::Setup(Callback<> action)
 
 void FriendReceiveFooter::SetInteractable(bool value, bool reversal)
 {
-    allReceiveButton->SetInteractable(value == reversal);
-    disable->SetActive(value != reversal);
+    SetSwitchedOn(*allReceiveButton, value == reversal, OffTap::Refused, disable.Get());
 }
 
 float FriendReceiveFooter::ContentHeight() const

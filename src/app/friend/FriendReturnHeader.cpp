@@ -2,6 +2,7 @@
 
 #include "app/localization/LocalizeManager.h"
 #include "app/sound/SoundTypes.h"
+#include "app/ui/widgets/OffSwitch.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Node.h"
@@ -39,8 +40,7 @@ void FriendReturnFooter::Setup(Callback<> action)
 
 void FriendReturnFooter::SetInteractable(bool interactable)
 {
-    receiveButton->SetInteractable(interactable);
-    disable->SetActive(!interactable);
+    SetSwitchedOn(*receiveButton, interactable, OffTap::Refused, disable.Get());
 }
 
 void FriendReturnFooter::SetReturnCount(int sendCount, int sendLimit)

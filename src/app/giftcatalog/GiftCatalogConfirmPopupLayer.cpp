@@ -2,6 +2,7 @@
 
 #include "app/giftcatalog/GiftCatalogDefines.h"
 #include "app/localization/LocalizeManager.h"
+#include "app/ui/widgets/OffSwitch.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"
 #include "app/ui/widgets/Q7Toggle.h"
@@ -128,10 +129,8 @@ void GiftCatalogConfirmPopupLayer::Setup(const ::bourse::BourseProductDetail& sh
         ticketAmountBefore->SetColor(GiftCatalogDefines::ERROR_TEXT_COLOR);
         ticketAmountAfter->SetColor(GiftCatalogDefines::ERROR_TEXT_COLOR);
         ticketAmountAfter->SetText(std::to_string(ticketAmount));
-        increaseButton->SetInteractable(false);
-        decreaseButton->SetInteractable(false);
-        increaseDisableObject->SetActive(true);
-        decreaseDisableObject->SetActive(true);
+        SetSwitchedOn(*increaseButton, false, OffTap::Refused, increaseDisableObject.Get());
+        SetSwitchedOn(*decreaseButton, false, OffTap::Refused, decreaseDisableObject.Get());
         return;
     }
     UpdateCounter();
@@ -152,9 +151,11 @@ void GiftCatalogConfirmPopupLayer::UpdateQty(std::int64_t qty)
     const std::int64_t unitPrice = product.price_info().amount();
     const std::int64_t limit = product.exchange_limit();
     const std::int64_t count = product.exchange_count();
-    decreaseDisableObject->SetActive(qty < 2);
-    increaseDisableObject->SetActive(qty >= orderLimit || unitPrice * (qty + 1) > ticketAmount ||
-                                     (limit >= 1 && qty + 1 + count > limit));
+    // A stepper that cannot step still takes the tap, which is refused below.
+    SetSwitchedOn(*decreaseButton, qty >= 2, OffTap::TellsWhy, decreaseDisableObject.Get());
+    SetSwitchedOn(*increaseButton,
+                  qty < orderLimit && unitPrice * (qty + 1) <= ticketAmount && (limit < 1 || qty + 1 + count <= limit),
+                  OffTap::TellsWhy, increaseDisableObject.Get());
     if (qty < 1 || unitPrice * qty > ticketAmount || (limit >= 1 && count + qty > limit))
         return;
     if (qty > orderLimit) {

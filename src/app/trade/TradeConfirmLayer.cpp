@@ -5,6 +5,7 @@
 #include "app/model/account/IUserAccountModel.h"
 #include "app/trade/TradeHandler.h"
 #include "app/ui/OthersText.h"
+#include "app/ui/widgets/OffSwitch.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"
 #include "app/ui/widgets/Q7InputField.h"
@@ -341,8 +342,7 @@ void TradeConfirmLayer::SetupCompLog(Callback<> thankYou)
     onThankYou = std::move(thankYou);
     ShowTimes(false);
     const bool usable = data->thank_you_msg().empty() && static_cast<bool>(onThankYou);
-    thankYouDisable->SetActive(!usable);
-    thankYouButton->SetInteractable(usable);
+    SetSwitchedOn(*thankYouButton, usable, OffTap::Refused, thankYouDisable.Get());
     SetConfirmItems(*tradeConfirmLayerDataModel.ReceiverItemList, receiverItemContent);
 }
 

@@ -6,6 +6,7 @@
 #include "app/ui/widgets/CountingTimeText.h"
 #include "app/ui/widgets/DisabledButtonLook.h"
 #include "app/ui/widgets/ItemIconSprite.h"
+#include "app/ui/widgets/OffSwitch.h"
 #include "app/ui/widgets/PomletScrollRefresh.h"
 #include "app/ui/widgets/PomletToggle.h"
 #include "app/ui/widgets/Q7Button.h"
@@ -207,6 +208,40 @@ TEST_F(WidgetsTest, AButtonThatOnlyLooksDisabledStillClicksAndASeasonsColoursWai
     EXPECT_EQ(label->GetColor(), season);
     Q7Button::SetGraphicColor(*label, Color::White());
     EXPECT_EQ(label->GetColor(), Color::White());
+}
+
+TEST_F(WidgetsTest, ASwitchedOffButtonTakesItsLookItsCoverAndItsTapsTogetherAndGivesThemAllBack)
+{
+    Show(R"(<Q7Button id="button" width="200" height="100" fill="white">
+        <Panel id="cover" anchor="fill" fill="@mist" raycastTarget="false"/>
+    </Q7Button>)");
+    const Ref<Q7Button> button = Find<Q7Button>("button");
+    Node& cover = Find<Panel>("cover")->GetNode();
+    int clicks = 0;
+    button->OnClick(this, [&] { ++clicks; });
+    struct Case {
+        OffTap tap;
+        bool withCover;
+        bool takesTaps;
+    };
+    for (const Case& test : {Case{OffTap::Refused, true, false}, Case{OffTap::TellsWhy, true, true},
+                             Case{OffTap::Refused, false, false}, Case{OffTap::TellsWhy, false, true}}) {
+        const int before = clicks;
+        SetSwitchedOn(*button, false, test.tap, test.withCover ? &cover : nullptr);
+        EXPECT_EQ(button->GetNode().Get<Panel>()->Fill(), DisabledButtonLook::Face) << test.withCover;
+        EXPECT_EQ(cover.IsActiveSelf(), test.withCover);
+        TapAt(Reach("button"));
+        Advance(0.35);
+        EXPECT_EQ(clicks - before, test.takesTaps ? 1 : 0) << test.withCover;
+
+        SetSwitchedOn(*button, true, test.tap, test.withCover ? &cover : nullptr);
+        EXPECT_EQ(button->GetNode().Get<Panel>()->Fill(), Color::White());
+        EXPECT_FALSE(button->LooksDisabled());
+        EXPECT_FALSE(cover.IsActiveSelf());
+        TapAt(Reach("button"));
+        Advance(0.35);
+        EXPECT_EQ(clicks - before, test.takesTaps ? 2 : 1);
+    }
 }
 
 TEST_F(WidgetsTest, ADoubleClickButtonTellsDoubleFromSingleClicks)

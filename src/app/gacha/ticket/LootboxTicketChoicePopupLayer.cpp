@@ -4,6 +4,7 @@
 #include "app/gacha/ticket/LootboxTicketDefine.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/ui/items/SpriteHolder.h"
+#include "app/ui/widgets/OffSwitch.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"
 #include "engine/render/Sprite.h"
@@ -56,8 +57,7 @@ void LootboxTicketButton::Setup(::item_enum::ItemRarity type, int count, TicketK
     icon->SetSprite(ticketIcons->Get(type));
     countLabel->SetText(
         Localize("所持数: {0}", ItemTypeExtension::ToDetailCountString(::item_enum::gacha_ticket, count)));
-    disableImage->SetActive(count < 1);
-    confirmButton->SetLooksDisabled(count < 1);
+    SetSwitchedOn(*confirmButton, count >= 1, OffTap::TellsWhy, disableImage.Get());
     confirmButton->OnClick(this, [this] { onSelect(ticketType); });
 }
 

@@ -3,6 +3,7 @@
 #include "app/core/TimeUtility.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/core/skin/PomletSkinDefine.h"
+#include "app/ui/widgets/OffSwitch.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "engine/animation/Tweens.h"
 #include "engine/async/Wait.h"
@@ -101,22 +102,17 @@ void PomletMainVisitMenu::SetupParkButton(const ::master::ChatSetting* chat)
             return;
         if (chat->end_time() != 0 && now >= chat->end_time())
             return;
-        if (chat->btn_status() == ParkOpen) {
+        if (chat->btn_status() == ParkOpen || chat->btn_status() == ParkClosed) {
+            const bool open = chat->btn_status() == ParkOpen;
             parkButton->GetNode().SetActive(true);
-            parkButton->SetInteractable(true);
-            parkButtonDisableImage->SetActive(false);
-            return;
-        }
-        if (chat->btn_status() == ParkClosed) {
-            parkButton->GetNode().SetActive(true);
-            parkButton->SetInteractable(true);
-            // A closed park still answers a tap with its balloon.
-            parkButtonDisableImage->SetActive(true);
-            parkButton->SetOnClick(this, &PomletMainVisitMenu::ShowBalloon);
-            streetSelectButton->SetInteractable(false);
-            streetSelectButton->onClick.Clear();
-            streetSelectDisableImage->SetActive(true);
-            streetSelectBadge->SetActive(false);
+            // A closed park still answers a tap with its balloon, and its streets are closed with it.
+            SetSwitchedOn(*parkButton, open, OffTap::TellsWhy, parkButtonDisableImage.Get());
+            SetSwitchedOn(*streetSelectButton, open, OffTap::Refused, streetSelectDisableImage.Get());
+            if (!open) {
+                parkButton->SetOnClick(this, &PomletMainVisitMenu::ShowBalloon);
+                streetSelectButton->onClick.Clear();
+                streetSelectBadge->SetActive(false);
+            }
             return;
         }
         if (chat->btn_status() != ParkHidden)
