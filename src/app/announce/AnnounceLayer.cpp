@@ -387,6 +387,8 @@ void AnnounceLayer::SetupDetail(Ref<const ::announcement::AnnouncementDetailRepl
     CreateWebView(detail->web_url());
 
     const float width = PanelWidth();
+    // A slide back to the list still on its way would hide this detail at its end.
+    Tweens::Kill(*viewParent);
     detailPanel->SetActive(true);
     RectTransform::Of(*detailPanel)->SetAnchoredX(width);
     if (isPopup) {

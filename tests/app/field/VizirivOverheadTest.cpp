@@ -79,6 +79,26 @@ TEST_F(VizirivOverheadTest, ABirthdayPlateLingersWithItsCake)
     EXPECT_FALSE(plate->IsNameShown());
 }
 
+// A name shown again while its plate fades out, or while a birthday's plate lingers before it fades, keeps the plate
+// shown and the fade-out's end untold; where before the end of the fade hid the plate again.
+TEST_F(VizirivOverheadTest, ANameShownAgainAsItsPlateFadesKeepsThePlate)
+{
+    for (const bool birthday : {false, true}) {
+        SCOPED_TRACE(birthday);
+        const auto plate = Plate();
+        plate->Initialize("Maru", 0, 0, birthday, false, 1);
+        Advance(0.4);
+        bool gone = false;
+        plate->FadeOutName({this, [&gone] { gone = true; }});
+        Advance(birthday ? 1 : VizirivOverhead::FadeSeconds / 2);
+        plate->SetName("Maru");
+        Advance(4);
+        EXPECT_FALSE(gone);
+        EXPECT_TRUE(plate->IsNameShown());
+        EXPECT_FLOAT_EQ(plate->GetNode().FindDescendant("plate")->Get<CanvasGroup>()->Alpha(), 1);
+    }
+}
+
 // Two creatures side by side: the plate of the one farther back steps clear of the nearer one's, gently, and comes
 // back once they part.
 TEST_F(VizirivOverheadTest, ThePlateOfACreatureFartherBackStepsClearOfTheNearerOnesAndComesBackWhenTheyPart)

@@ -336,12 +336,18 @@ void VizirivOverhead::SetLift(float value)
     lift = value;
 }
 
+Fader& VizirivOverhead::NameFader()
+{
+    if (!nameFader)
+        nameFader.emplace(canvasGroup, namePlate ? Ref<Node>(&namePlate->GetNode()) : nullptr);
+    return *nameFader;
+}
+
 void VizirivOverhead::FadeInName()
 {
     KeepUpright();
-    Tweens::Kill(canvasGroup);
-    namePlate->SetActive(true);
-    Tweens::Fade(canvasGroup, 1, FadeSeconds);
+    ++fadeTurn;
+    NameFader().FadeIn(FadeSeconds);
 }
 
 void VizirivOverhead::FadeOutName(Callback<> onFinish)
@@ -357,10 +363,15 @@ bool VizirivOverhead::IsNameShown() const
 Task<> VizirivOverhead::FadeOut(Callback<> onFinish)
 {
     KeepUpright();
+    // A name shown again while a birthday's plate lingers, or while the plate fades, keeps it: this fade-out ends.
+    const int turn = ++fadeTurn;
     if (isBirthday)
         co_await DelayMilliseconds(BirthdayLingerMilliseconds, Lifetime());
-    Tweens::Kill(canvasGroup);
-    co_await Tweens::Fade(canvasGroup, 0, FadeSeconds);
+    if (turn != fadeTurn)
+        co_return;
+    co_await NameFader().FadeOut(FadeSeconds);
+    if (turn != fadeTurn)
+        co_return;
     rotationDisposable.Dispose();
     if (const auto rectangle = namePlate ? namePlate->GetNode().Get<RectTransform>() : nullptr)
         rectangle->SetAnchoredPosition(rectangle->AnchoredPosition() - offset);

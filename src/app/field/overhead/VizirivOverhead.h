@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Prelude.h"
+#include "engine/animation/Fader.h"
 #include "engine/core/Color.h"
 #include "engine/core/Math.h"
 #include "engine/core/Subscription.h"
@@ -91,6 +92,8 @@ public:
 
 private:
     Task<> FadeOut(Callback<> onFinish);
+    /// Owns whether the name plate shows, through the fades of the group: made at the first fade.
+    Fader& NameFader();
     void KeepUpright();
     /// Once a frame for all the plates in sight, nearest creature first: each plate takes the place nearest its own
     /// that covers no plate already placed and no balloon and, where it can, no figure; it glides there, and back
@@ -111,6 +114,9 @@ private:
     Ref<Engine::Image> birthIcon;
     Ref<Engine::Image> birthYamiIcon;
     Ref<Engine::CanvasGroup> canvasGroup;
+    std::optional<Fader> nameFader;
+    /// Counts the fades asked for, so that a fade-out lets go once the name has been shown again.
+    int fadeTurn = 0;
     bool isBirthday = false;
     Vec2 offset{0};
     Vec2 target{0};

@@ -28,31 +28,37 @@ void ParkHeaderTimer::Describe(Fields& fields)
     OPTIONAL_FIELDS(radius, startAngle, endAngle);
 }
 
+Fader& ParkHeaderTimer::Visibility()
+{
+    if (!fader)
+        fader.emplace(canvasGroup, Ref<Node>(&GetNode()));
+    return *fader;
+}
+
 void ParkHeaderTimer::Show()
 {
-    if (GetNode().IsActiveSelf())
+    Fader& shown = Visibility();
+    if (shown.IsShown())
         return;
-    GetNode().SetActive(true);
-    Tweens::Kill(canvasGroup->GetNode());
     Tweens::Kill(*contentTransform);
-    canvasGroup->SetAlpha(0);
-    Tweens::FadeGroup(canvasGroup->GetNode(), 1, MoveSeconds, Ease::OutSine);
-    contentTransform->SetLocalPosition({0, DropHeight, 0});
+    // From hidden it drops in from above; one still rising away turns back where it is.
+    if (!GetNode().IsActiveSelf()) {
+        canvasGroup->SetAlpha(0);
+        contentTransform->SetLocalPosition({0, DropHeight, 0});
+    }
+    shown.FadeIn(MoveSeconds, Ease::OutSine);
     Tweens::MoveLocalY(*contentTransform, 0, MoveSeconds, Ease::OutSine);
 }
 
 void ParkHeaderTimer::Hide()
 {
-    if (!GetNode().IsActiveSelf())
+    Fader& shown = Visibility();
+    if (!shown.IsShown())
         return;
-    Tweens::Kill(canvasGroup->GetNode());
     Tweens::Kill(*contentTransform);
-    canvasGroup->SetAlpha(1);
-    Tweens::FadeGroup(canvasGroup->GetNode(), 0, MoveSeconds, Ease::InSine);
-    contentTransform->SetLocalPosition({0, 0, 0});
-    Tweens::MoveLocalY(*contentTransform, DropHeight, MoveSeconds, Ease::InSine).OnComplete(this, [this] {
-        GetNode().SetActive(false);
-    });
+    // The fade hides the timer at its end, as it has risen away, unless it is shown again first.
+    shown.FadeOut(MoveSeconds, Ease::InSine);
+    Tweens::MoveLocalY(*contentTransform, DropHeight, MoveSeconds, Ease::InSine);
 }
 
 std::string ParkHeaderTimer::FormatRemaining(int totalTime, int elapsedTime)

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "app/Prelude.h"
+#include "engine/animation/Fader.h"
 #include "engine/animation/Tween.h"
 #include "engine/core/Math.h"
 #include "engine/core/Subscription.h"
 #include "engine/scene/Component.h"
 
+#include <optional>
 #include <string>
 
 namespace Engine {
@@ -37,10 +39,14 @@ public:
     Vec3 GetPosition(float progress) const;
 
 private:
+    /// Owns whether the timer shows, through the fades of its group: made at the first show or hide.
+    Fader& Visibility();
+
     Ref<RectTransform> clockHand;
     Ref<Text> timeText;
     Ref<CanvasGroup> canvasGroup;
     Ref<Node> contentTransform;
+    std::optional<Fader> fader;
     Ref<Node> circleCenter;
     float radius = 40;
     float startAngle = 90;

@@ -17,6 +17,7 @@
 #include "app/ui/widgets/Q7Image.h"
 #include "app/ui/widgets/Q7Toggle.h"
 #include "engine/animation/Animator.h"
+#include "engine/animation/Fader.h"
 #include "engine/animation/Tweens.h"
 #include "engine/async/Wait.h"
 #include "engine/core/Time.h"
@@ -539,7 +540,8 @@ Task<> ShopGachaLayer::SwithTryMode()
 {
     co_await DelayMilliseconds(1, Lifetime());
     isTryMode = !isTryMode;
-    Tweens::Kill(contentsTopCanvasGroup->GetNode());
+    // The top's fades stop before either starts, so that a fade-out's end never hides a top brought back meanwhile.
+    Fader top(contentsTopCanvasGroup, Ref<Node>(&contentsTop->GetNode()));
     if (isTryMode) {
         tryText->SetText(Localize("戻る"));
         tryIcon->GetNode().SetLocalScale(Vec3(-1, 1, 1));
@@ -555,9 +557,7 @@ Task<> ShopGachaLayer::SwithTryMode()
         room.top += TryPanelExtraTop;
         contentsBottom->SetPadding(room);
         contentsTopCanvasGroup->SetAlpha(1);
-        Tweens::FadeGroup(contentsTopCanvasGroup->GetNode(), 0, TryFadeSeconds).OnComplete(this, [this] {
-            contentsTop->SetActive(false);
-        });
+        top.FadeOut(TryFadeSeconds);
     } else {
         tryText->SetText(Localize("試着"));
         tryIcon->GetNode().SetLocalScale(Vec3(1, 1, 1));
@@ -565,9 +565,8 @@ Task<> ShopGachaLayer::SwithTryMode()
         Insets room = contentsBottom->Padding();
         room.top = std::max(room.top - TryPanelExtraTop, 0.0f);
         contentsBottom->SetPadding(room);
-        contentsTop->SetActive(true);
         contentsTopCanvasGroup->SetAlpha(0);
-        Tweens::FadeGroup(contentsTopCanvasGroup->GetNode(), 1, TryFadeSeconds);
+        top.FadeIn(TryFadeSeconds);
         switchCategoryToggles->SetActive(false);
     }
     bg->SetActive(!isTryMode);

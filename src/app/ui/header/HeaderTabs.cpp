@@ -234,6 +234,8 @@ void ExpHeaderTab::PlayRankUpLabelAnimation(Callback<> onComplete)
         onComplete();
         return;
     }
+    // One still playing ends first, its caller told, so that its end does not hide this one's label.
+    Tweens::Complete(rankUpLabel);
     rankUpLabel->SetActive(true);
     rankUpLabel->GetNode().SetLocalScale(0.0f);
     rankUpLabel->SetColor(rankUpLabel->GetColor().WithAlpha(0));

@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/device/Input.h"
 #include "engine/scene/Fields.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Verant::Pomlet {
@@ -24,6 +25,7 @@ void HideUIToggleLayer::Describe(Fields& fields)
 void HideUIToggleLayer::OnCreate()
 {
     AbstractSubLayer::OnCreate();
+    fader = Fader(CanvasGroup::Of(GetNode()), Ref<Node>(&content->GetNode()));
     const Vec3 position = content->GetNode().LocalPosition();
     defaultPosition = {position.x, position.y};
 }
@@ -93,21 +95,18 @@ void HideUIToggleLayer::Update()
 
 void HideUIToggleLayer::FadeIn()
 {
-    Tweens::Kill(GetNode());
-    content->GetNode().SetActive(true);
-    Tweens::FadeGroup(GetNode(), 1, FadeTime);
+    fader.FadeIn(FadeTime);
 }
 
 void HideUIToggleLayer::FadeOut()
 {
-    Tweens::Kill(GetNode());
-    Tweens::FadeGroup(GetNode(), 0, FadeTime).OnComplete(this, [this] { content->GetNode().SetActive(false); });
+    fader.FadeOut(FadeTime);
     fadeWaitTime = WaitAfterFade();
 }
 
 void HideUIToggleLayer::SetActive(bool isActive)
 {
-    content->GetNode().SetActive(isActive);
+    isActive ? fader.Show() : fader.Hide();
 }
 
 bool HideUIToggleLayer::IsTouching()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/core/layer/AbstractSubLayer.h"
+#include "engine/animation/Fader.h"
 #include "engine/reactive/ReactiveProperty.h"
 
 namespace Verant::Pomlet {
@@ -63,6 +64,8 @@ private:
     /// Stretched into the safe area at the bottom, where there is one.
     Ref<RectTransform> bottom;
 
+    /// Owns whether the switch shows, through the fades of the layer's group.
+    Fader fader;
     ReactiveProperty<bool> isVisible{true};
     Vec2 defaultPosition{};
     float fadeWaitTime = FadeWaitTimeMin;

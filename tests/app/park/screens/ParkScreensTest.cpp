@@ -81,5 +81,25 @@ TEST_F(ParkScreensTest, TheHiddenInterfacesSwitchWaitsAtTheBottomAndFadesWhenThe
     EXPECT_EQ(room.calls, (std::vector<std::string>{"hide", "show"}));
 }
 
+// The switch brought back while it fades below stays, whole, where before the end of that fade hid it again.
+TEST_F(ParkScreensTest, TheHiddenInterfacesSwitchBroughtBackAsItFadesStays)
+{
+    const auto toggle =
+        Open(layers->AddLayerAsync<ParkHideUIToggleLayer>(LayerType::Back, SubLayerType::ParkHideUIToggleLayer));
+    UiOperator room;
+    toggle->Init(room);
+    Advance(0.5);
+    Tap("toggle");
+    toggle->MoveToBottom();
+    Advance(ParkHideUIToggleLayer::FadeWaitTimeMin + ParkHideUIToggleLayer::FadeTime / 2);
+    const auto alpha = [&] { return toggle->GetNode().Get<CanvasGroup>()->Alpha(); };
+    ASSERT_LT(alpha(), 1) << "fading";
+    ASSERT_GT(alpha(), 0) << "still fading";
+    toggle->MoveToDefault();
+    Advance(1);
+    EXPECT_TRUE(IsShown("toggle"));
+    EXPECT_FLOAT_EQ(alpha(), 1);
+}
+
 } // namespace
 } // namespace Verant::Pomlet::Park
