@@ -111,8 +111,6 @@ constexpr double UnseenSeconds = 2;
 /// How many random taps the calendars that open as the player comes back take before the player goes on from each,
 /// as one who has seen them.
 constexpr int CalendarActions = 40;
-/// How many moments of each set of full screens open at once the run notes with its actions and a picture.
-constexpr int NotedMoments = 3;
 /// How often, of the actions in a park's room that has settled, the game's streams break under the room.
 constexpr float CutChance = 0.01f;
 /// How often, of the actions in the tutorial, the newcomer does what the lesson asks, as a player who follows the
@@ -581,31 +579,19 @@ protected:
         Tap("PopupLayer/yesButton");
     }
 
-    /// Notes each moment that two full screens of the middle canvas or more are open at once, where the player sees and
-    /// touches them side by side, with the actions before it and a picture, for the first few moments of each such set;
-    /// the run counts the rest. None while a curtain covers a scene's change.
-    void CheckTheScreensAtOnce(int action)
+    /// Notes what a player should never see of the screens, as `ScreenWatch` finds it, with the actions before it and
+    /// a picture. None is looked for while a curtain covers a scene's change.
+    void WatchTheScreens(int action)
     {
-        if (!Scenes::FindAll<FadeLayer>().empty() || SceneLoads())
-            return;
-        std::vector<std::string> open = FullScreensOfTheMiddleOpenAtOnce();
-        if (open.size() < 2)
-            open.clear();
-        if (open.empty() || open == std::exchange(screensAtOnce, open))
-            return;
-        std::string names;
-        for (const std::string& name : open)
-            names += (names.empty() ? "" : ", ") + name;
-        auto& [moments, first] = screensAtOnceMoments.try_emplace(names, 0, action).first->second;
-        screensAtOnceAfter.try_emplace(names, actions.empty() ? std::string("nothing") : actions.front());
-        if (++moments > NotedMoments)
-            return;
-        const std::string picture = Format("seed-{0}-{1}-screens", seed, action);
-        Screenshot(picture);
-        std::cout << "Seed " << seed << " noted after action " << action << " the full screens " << names
-                  << " open at once on the middle canvas, the back-most first (picture " << picture << ")." << Recent()
-                  << "\n"
-                  << std::flush;
+        const bool changing = !Scenes::FindAll<FadeLayer>().empty() || SceneLoads();
+        for (const ScreenWatch::Note& note :
+             screenWatch.Look(action, actions.empty() ? "nothing" : actions.front(), changing, Time::Now())) {
+            const std::string picture = Format("seed-{0}-{1}-{2}", seed, action, note.picture);
+            Screenshot(picture);
+            std::cout << "Seed " << seed << " noted after action " << action << " " << note.words << " (picture "
+                      << picture << ")." << Recent() << "\n"
+                      << std::flush;
+        }
     }
 
     /// Ends the day of the calendars, noting a calendar that opened though the day did not bring it, or one that the
@@ -814,12 +800,8 @@ protected:
                   << " days differed from what the server and the device had due.\n";
         for (const std::string& line : calendarDays.Summary())
             std::cout << "Seed " << seed << "'s calendar " << line << ".\n";
-        std::cout << "Seed " << seed << " noted " << screensAtOnceMoments.size()
-                  << " sets of full screens of the middle canvas open at once.\n";
-        for (const auto& [names, moments] : screensAtOnceMoments)
-            std::cout << "Seed " << seed << " had " << names << " open at once " << moments.first
-                      << " times, first at action " << moments.second << " after " << screensAtOnceAfter[names]
-                      << ".\n";
+        for (const std::string& line : screenWatch.Summary())
+            std::cout << "Seed " << seed << " " << line << ".\n";
         std::cout << "Seed " << seed << " noted " << unseenNotes.size()
                   << " settled scenes that showed the player's own pair out of sight.\n";
         std::vector<std::pair<int, std::string>> said;
@@ -921,12 +903,7 @@ protected:
     CalendarDays calendarDays;
     /// Each day whose calendars differed from what the server and the device had due, with the difference.
     std::vector<std::string> calendarNotes;
-    /// The full screens of the middle canvas open at once now, the back-most first, and for each such set that was
-    /// open, how many moments it was and the action of the first.
-    std::vector<std::string> screensAtOnce;
-    std::map<std::string, std::pair<int, int>> screensAtOnceMoments;
-    /// For each such set, the last action before its first moment.
-    std::map<std::string, std::string> screensAtOnceAfter;
+    ScreenWatch screenWatch;
     /// Whether an island or a park's room has settled since the last curtain or load, what it shows wrong of the own
     /// pair now, since when, and whether it has been noted.
     bool pairSettled = false;
@@ -971,7 +948,7 @@ TEST_F(MonkeyJourney, RandomTapsDragsAndBackKeysNeverCrashShowTheSystemErrorOrLo
         NoteWhatIsSaid(action);
         NoteRoom();
         CheckTheOwnPair(action);
-        CheckTheScreensAtOnce(action);
+        WatchTheScreens(action);
         calendarDays.NoteShown();
         if (!HasFatalFailure())
             CheckShown(action);

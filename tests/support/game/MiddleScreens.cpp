@@ -1,6 +1,7 @@
 #include "support/game/MiddleScreens.h"
 
 #include "app/core/layer/AbstractSubLayer.h"
+#include "engine/core/Format.h"
 #include "engine/core/Strings.h"
 #include "engine/scene/Scenes.h"
 #include "engine/ui/RectTransform.h"
@@ -20,6 +21,10 @@ constexpr std::string_view CurtainName = "curtain";
 constexpr std::string_view ScreensFolder = "UI/Pomlet/";
 /// The system's layers, such as the gesture layer, which stand under any screen and draw nothing of their own.
 constexpr std::string_view SystemFeature = "System";
+/// How many moments of each set of full screens open at once are noted.
+constexpr int NotedMoments = 3;
+/// How long after a screen began to close it may still stand before it is noted: longer than any screen's close.
+constexpr double LingeringSeconds = 5;
 /// The parts that stand with a screen, and the popups that stand over one, by what their names hold.
 constexpr std::string_view Parts[] = {"Header", "Footer", "Bar", "Popup"};
 
@@ -100,6 +105,53 @@ std::vector<std::string> FullScreensOfTheMiddleOpenAtOnce()
         }
     }
     return features.size() < 2 ? std::vector<std::string>() : open;
+}
+
+std::vector<ScreenWatch::Note> ScreenWatch::Look(int action, const std::string& lastAction, bool changingScene,
+                                                 double now)
+{
+    std::vector<Note> notes;
+    std::vector<std::string> open = changingScene ? openNow : FullScreensOfTheMiddleOpenAtOnce();
+    if (!open.empty() && open != std::exchange(openNow, open)) {
+        std::string names;
+        for (const std::string& name : open)
+            names += (names.empty() ? "" : ", ") + name;
+        Moments& moments = sets.try_emplace(names, Moments{0, action, lastAction}).first->second;
+        if (++moments.count <= NotedMoments)
+            notes.push_back(
+                {Format("the full screens {0} open at once on the middle canvas, the back-most first", names),
+                 "screens"});
+    }
+    std::map<int, double> still;
+    for (const Ref<AbstractSubLayer>& screen : Scenes::FindAll<AbstractSubLayer>()) {
+        if (!screen->HasBegunClosing() || screen->IsDestroyed())
+            continue;
+        const int id = screen->GetNode().InstanceId();
+        const auto found = closingSince.find(id);
+        const double since = found == closingSince.end() ? now : found->second;
+        still[id] = since;
+        if (now - since < LingeringSeconds || !lingeringNoted.insert(id).second)
+            continue;
+        const std::string name = Format("{0}/{1}", CanvasOf(screen->GetNode()), screen->GetNode().Name());
+        ++lingering[name];
+        notes.push_back(
+            {Format("the screen {0} still standing {1:.1f} s after it began to close", name, now - since), "closing"});
+    }
+    closingSince = std::move(still);
+    return notes;
+}
+
+std::vector<std::string> ScreenWatch::Summary() const
+{
+    std::vector<std::string> lines;
+    lines.push_back(Format("noted {0} sets of full screens of the middle canvas open at once", sets.size()));
+    for (const auto& [names, moments] : sets)
+        lines.push_back(Format("had {0} open at once {1} times, first at action {2} after {3}", names, moments.count,
+                               moments.first, moments.after));
+    for (const auto& [name, count] : lingering)
+        lines.push_back(
+            Format("noted the screen {0} still standing long after it began to close {1} times", name, count));
+    return lines;
 }
 
 } // namespace Verant::Pomlet
