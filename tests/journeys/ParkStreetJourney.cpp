@@ -540,6 +540,13 @@ TEST_F(ParkStreetJourney, TheWisdomPotByThePondTeachesItsTrickOnceAndTheAvatarTa
         std::ranges::count(learnt.zodovodi_list(), "spell-002", &::zodovodi::UserZodovodiEntry::mst_zodovodi_spell_id),
         1);
     EXPECT_EQ(ServerStock("1600-1-001-ZO"), 0) << "a trick is learnt, not held";
+    // Once the avatar has taken the wisdom in, the trick's card tells which trick it was.
+    WaitFor("ZodOvodiGetPopupLayer");
+    WaitForText("キラキラ");
+    Screenshot("trick-learnt");
+    Advance(0.5); // The card pops up before it takes a tap.
+    Tap("ZodOvodiGetPopupLayer/closeButton");
+    WaitForGone("ZodOvodiGetPopupLayer");
 
     // Taken, the pot teaches nothing more.
     Advance(3);
@@ -609,6 +616,7 @@ TEST_F(ParkStreetJourney, AQuestThatADropMovesIsToldOnceTheWisdomPotHasTaughtIts
     RunUntil(asked, "the quests asked after");
     // The pot shows for a second, and the avatar takes its wisdom in for three, before the trick's card opens.
     EXPECT_GE(Time::Now() - tapped, 4) << "asked as the pot opened";
+    WaitFor("ZodOvodiGetPopupLayer");
     ExpectTheMissionToldAfter(checks);
     Screenshot("told-after-the-pot");
 }
