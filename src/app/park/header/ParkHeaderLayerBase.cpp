@@ -95,6 +95,8 @@ void ParkHeaderLayerBase::ShowTreasureHuntAnimation(bool show, float duration)
 
 void ParkHeaderLayerBase::ShowGiftBoxIcon()
 {
+    ++giftBoxShowings;
+    // A slide away still on its way would hide the box at its end.
     Tweens::Kill(*giftBoxIconObject);
     const Vec3 local = giftBoxIconObject->LocalPosition();
     giftBoxIconObject->SetLocalPosition({giftBoxIconHidePos->LocalPosition().x, local.y, local.z});
@@ -109,9 +111,11 @@ void ParkHeaderLayerBase::HideGiftBoxIcon(float waitTime)
 
 Task<> ParkHeaderLayerBase::HideGiftBoxIconLater(float waitTime)
 {
-    // The wait ends with the header: a room left meanwhile has nothing to hide.
+    // The wait ends with the header: a room left meanwhile has nothing to hide. The box shown again meanwhile, for
+    // the next drop's rewards, stays for them.
+    const int showing = giftBoxShowings;
     co_await DelayRealTime(waitTime, Lifetime());
-    if (!giftBoxIconObject)
+    if (!giftBoxIconObject || showing != giftBoxShowings)
         co_return;
     Tweens::Kill(*giftBoxIconObject);
     Tweens::MoveLocalX(*giftBoxIconObject, giftBoxIconHidePos->LocalPosition().x, IconSlideSeconds)

@@ -83,6 +83,8 @@ private:
     Ref<Node> giftBoxIconObject;
     Ref<Node> giftBoxIconShowPos;
     Ref<Node> giftBoxIconHidePos;
+    /// Counts the showings of the gift box, so that a hide asked for before the last one lets it be.
+    int giftBoxShowings = 0;
     std::vector<Ref<TrailEffector>> effector;
     Ref<Node> treasureHuntObject;
     Ref<Q7Button> treasureHuntButton;

@@ -1,6 +1,7 @@
 #include "support/game/ScreenTest.h"
 
 #include "app/park/ParkInterfaces.h"
+#include "app/park/header/ParkHeaderLayerBase.h"
 #include "app/park/screens/ParkHideUIToggleLayer.h"
 #include "app/park/screens/ParkInformationPopupLayer.h"
 #include "engine/core/Time.h"
@@ -99,6 +100,26 @@ TEST_F(ParkScreensTest, TheHiddenInterfacesSwitchBroughtBackAsItFadesStays)
     Advance(1);
     EXPECT_TRUE(IsShown("toggle"));
     EXPECT_FLOAT_EQ(alpha(), 1);
+}
+
+// The header's gift box shown again for the next drop's rewards, while the last drop's box waits to slide away, stays
+// for them; where before the last drop's hide came over them and took the box away.
+TEST_F(ParkScreensTest, TheGiftBoxShownAgainBeforeTheLastOneSlidesAwayStays)
+{
+    const auto header = Open(layers->AddLayerAsync<ParkHeaderLayer>(LayerType::Back, SubLayerType::ParkHeader));
+    const Ref<Node> box = header->GetNode().FindDescendant("giftBox");
+    ASSERT_TRUE(box);
+    header->ShowGiftBoxIcon();
+    Advance(1);
+    ASSERT_TRUE(box->IsActiveSelf());
+    header->HideGiftBoxIcon(1);
+    Advance(0.5);
+    header->ShowGiftBoxIcon();
+    Advance(2);
+    EXPECT_TRUE(box->IsActiveSelf());
+    header->HideGiftBoxIcon(1);
+    Advance(2);
+    EXPECT_FALSE(box->IsActiveSelf()) << "the next hide still hides it";
 }
 
 } // namespace
