@@ -628,12 +628,16 @@ protected:
     }
 
     /// What a settled island or park's room shows wrong of the player's own pair, as `OwnPairUnseen` tells it; none
-    /// while the screen changes or a scene loads, and none while the profile card's camera or photo mode poses the
-    /// island, where the player shows or hides the avatar, the creature and the island as the picture is to show them.
+    /// while the screen changes or a scene loads; none while the profile card or photo mode poses the island, where the
+    /// player shows or hides the avatar, the creature and the island as the picture is to show them; and none while a
+    /// creature's record frames its creature, the island scrolled and zoomed under it as the player likes.
     std::optional<std::string> OwnPairUnseenNow()
     {
-        if (IsOnItsWay() || SceneLoads() || IsShown("QRCaptureLayer") || IsShown("PhotoFooterLayer"))
+        if (IsOnItsWay() || SceneLoads())
             return std::nullopt;
+        for (const char* posing : {"QRMainLayer", "QRCaptureLayer", "PhotoFooterLayer", "BioRecordLayer"})
+            if (IsShown(posing))
+                return std::nullopt;
         return OwnPairUnseen([](const Park::ParkHandlerBase& room) { return std::string(RoomKind(room)); },
                              [this] { return OwnCreatureAway(); });
     }
@@ -800,6 +804,8 @@ protected:
                   << " days differed from what the server and the device had due.\n";
         for (const std::string& line : calendarDays.Summary())
             std::cout << "Seed " << seed << "'s calendar " << line << ".\n";
+        std::cout << "Seed " << seed << " looked back at a calendar from the settings " << calendarDays.LookedBack()
+                  << " times.\n";
         for (const std::string& line : screenWatch.Summary())
             std::cout << "Seed " << seed << " " << line << ".\n";
         std::cout << "Seed " << seed << " noted " << unseenNotes.size()

@@ -136,8 +136,6 @@ std::vector<std::string> CalendarDays::Summary() const
             line += Format("; not on {0} ({1}): {2}", missed.size() == 1 ? "day" : "days", DaysOf(missed), why);
         lines.push_back(std::move(line));
     }
-    if (lookedBack > 0)
-        lines.push_back(Format("the settings looked back at a calendar {0} times", lookedBack));
     return lines;
 }
 

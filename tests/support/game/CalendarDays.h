@@ -33,6 +33,8 @@ public:
     int Days() const { return days; }
     /// The days on which some calendar opened.
     int DaysWithACalendar() const { return static_cast<int>(daysWithACalendar.size()); }
+    /// How often the settings' history showed a calendar again.
+    int LookedBack() const { return lookedBack; }
     /// A line for each calendar of the sample world: the days it opened on and, for the other days, why not.
     std::vector<std::string> Summary() const;
 
