@@ -437,14 +437,14 @@ TEST_F(InstallPackagesTest, WhereItCanNeitherBeRootNorUseSudoItSaysWhatToInstall
     EXPECT_EQ(AptGetCalls(), "");
 }
 
-/// The number of test programs that ./test runs at once, on a stand-in machine of 16 cores, 9 GB free and no load, so
-/// that memory alone bounds them whatever cores the test itself is given.
+/// The number of test programs that ./test runs at once, on a stand-in machine of 16 cores, 11 GiB free and no load,
+/// so that memory alone bounds them whatever cores the test itself is given.
 class TestJobsTest : public InstallPackagesTest {
 protected:
     void SetUp() override
     {
         InstallPackagesTest::SetUp();
-        Write(System() / "proc/meminfo", "MemTotal: 24000000 kB\nMemAvailable: 9437184 kB\n");
+        Write(System() / "proc/meminfo", "MemTotal: 24000000 kB\nMemAvailable: 11534336 kB\n");
         Write(System() / "proc/loadavg", "0.00 0.00 0.00 1/100 1\n");
         Write(folder / "bin/nproc", "#!/bin/sh\necho 16\n", fs::perms::owner_all);
     }
@@ -466,10 +466,10 @@ protected:
 TEST_F(TestJobsTest, ARunStartedBesideAnotherFindsTheMemoryThatTheOtherTookAndAllOfItOnceTheOtherHasEnded)
 {
     Script& first = StartRun(Holding::UntilTold);
-    ASSERT_TRUE(Says(first, "jobs 6")) << Read(first.output); // 9 GB, half of it at 0.75 GB each
+    ASSERT_TRUE(Says(first, "jobs 6")) << Read(first.output); // 11 GiB, half of it at 0.85 GiB each
     Script& second = StartRun(Holding::No);
     ASSERT_EQ(Finish(second), 0) << Read(second.output);
-    EXPECT_EQ(Read(second.output), "jobs 3\n"); // the 4.5 GB that the first did not take, halved
+    EXPECT_EQ(Read(second.output), "jobs 3\n"); // the 5.9 GiB that the first did not take, halved
 
     LetGo();
     ASSERT_EQ(Finish(first), 0) << Read(first.output);

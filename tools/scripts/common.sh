@@ -248,13 +248,17 @@ at_exit() {
 }
 exit_commands=()
 
+# The proportional share of memory that a test program is counted at, in GiB: a margin over the most that one was seen
+# to hold in whole runs (docs/testing.md), so that the runs side by side do not take more than there is.
+test_program_share=0.85
+
 # test_jobs: sets jobs to how many test programs this run starts at once, and tells the runs that start later. On a
 # machine that other work keeps busy, fewer: all cores up to a load of twice their number, then the cores' share of the
 # load, so that the journeys' waits are not starved into timing out. And no more than half of the memory free holds at
-# 0.75 GB each, the proportional share that a test program holds at most, so that a second run started beside this one
-# finds the other half. Free means now, less what the runs that started before and still go on have not yet taken of
-# their own share: they say so in a folder of the machine's, whose lock makes two runs started together take turns. At
-# least two. TEST_JOBS sets the number. POMLET_SYSTEM_ROOT puts /proc's figures and the folder elsewhere, for tests.
+# test_program_share each, so that a second run started beside this one finds the other half. Free means now, less what
+# the runs that started before and still go on have not yet taken of their own share: they say so in a folder of the
+# machine's, whose lock makes two runs started together take turns. At least two. TEST_JOBS sets the number.
+# POMLET_SYSTEM_ROOT puts /proc's figures and the folder elsewhere, for tests.
 test_jobs() {
     local root=${POMLET_SYSTEM_ROOT:-} folder=${POMLET_SYSTEM_ROOT:-}/run/lock cores load free runs file pid started
     [ -d "$folder" ] && [ -w "$folder" ] || folder=$root/tmp
@@ -278,7 +282,8 @@ test_jobs() {
             rm -f "$file" # A run that ended without saying so, killed outright.
         fi
     done
-    jobs=${TEST_JOBS:-$(awk -v c="$cores" -v l="$load" -v free="$free" -v others="$others" 'BEGIN {
+    jobs=${TEST_JOBS:-$(awk -v c="$cores" -v l="$load" -v free="$free" -v others="$others" \
+        -v share="$test_program_share" 'BEGIN {
         j = l > 2 * c ? int(2 * c * c / l) : c
         # The most that a run found free at its start counts as what all the runs share, less what they each hold.
         n = split(others, line, "\n")
@@ -286,11 +291,11 @@ test_jobs() {
             if (split(line[i], field, " ") < 2)
                 continue
             shared = field[1] > shared ? field[1] : shared
-            held += field[2] * 0.75 * 1048576
+            held += field[2] * share * 1048576
         }
         if (held > 0 && shared - held < free)
             free = shared - held
-        m = int(free / (2 * 0.75 * 1048576))
+        m = int(free / (2 * share * 1048576))
         j = m < j ? m : j
         print j < 2 ? 2 : j
     }')}
