@@ -245,6 +245,19 @@ protected:
         return WaitUntil([&] { return Read(script.output).find(words) != std::string::npos; }, seconds);
     }
 
+    /// What the script said, its lines joined by spaces, as the words of a sentence that it folded.
+    static std::string OnOneLine(const Script& script)
+    {
+        std::string said = Read(script.output);
+        std::ranges::replace(said, '\n', ' ');
+        return said;
+    }
+
+    /// What the install step says of its plan where the state's two upgrades come with ccache and mold.
+    static constexpr const char* UpgradesPlan = "That is 4 packages with those that they need, 2 of them upgrades of "
+                                                "packages that this machine has, as the new ones need their newer "
+                                                "versions: systemd libcurl4";
+
     /// What the stand-in apt-get was asked to do, a line a call.
     std::string AptGetCalls() const { return Read(State() / "apt-get.log"); }
 
@@ -276,12 +289,8 @@ TEST_F(InstallPackagesTest, SaysWhatItUpgradesAndHowFarItHasComeAndKeepsDpkgsLin
     Script& script = Start("tmp", {{"STAND_IN_HALFWAY", output.string()}, {"POMLET_PROGRESS_SECONDS", "1"}});
     ASSERT_EQ(script.output, output);
     ASSERT_EQ(Finish(script), 0) << Read(script.output);
-    std::string said = Read(script.output);
-    std::ranges::replace(said, '\n', ' ');
-    EXPECT_NE(said.find("That is 4 packages with those that they need, 2 of them upgrades of packages that this "
-                        "machine has, as the new ones need their newer versions: systemd libcurl4"),
-              std::string::npos)
-        << said;
+    const std::string said = OnOneLine(script);
+    EXPECT_NE(said.find(UpgradesPlan), std::string::npos) << said;
     EXPECT_NE(said.find("The whole of apt-get's output goes to " + InstallLog().string()), std::string::npos) << said;
     EXPECT_NE(said.find("... 2 of 4 packages set up"), std::string::npos) << said;
     EXPECT_NE(said.find(": 4 packages set up."), std::string::npos) << said;
@@ -305,16 +314,12 @@ TEST_F(InstallPackagesTest, ThePreviewNamesWhatIsMissingAndWhatAptUpgradesWithIt
     const std::string preview = "set -euo pipefail; tools/scripts/install-preview";
     Script& script = Start("tmp", {}, preview);
     ASSERT_EQ(Finish(script), 0) << Read(script.output);
-    std::string said = Read(script.output);
-    std::ranges::replace(said, '\n', ' ');
+    const std::string said = OnOneLine(script);
     EXPECT_NE(said.find("The scripts would install these 2 packages of tools/scripts/packages.txt, which this machine "
                         "lacks: ccache mold"),
               std::string::npos)
         << said;
-    EXPECT_NE(said.find("That is 4 packages with those that they need, 2 of them upgrades of packages that this "
-                        "machine has, as the new ones need their newer versions: systemd libcurl4"),
-              std::string::npos)
-        << said;
+    EXPECT_NE(said.find(UpgradesPlan), std::string::npos) << said;
     EXPECT_EQ(AptGetCalls(), "") << "the preview installed something";
     EXPECT_EQ(Read(State() / "missing"), "ccache\nmold\n");
 
