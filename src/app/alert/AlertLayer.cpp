@@ -5,6 +5,7 @@
 #include "app/localization/LocalizeManager.h"
 #include "app/network/INetworkHandler.h"
 #include "app/ui/popup/PopupLayer.h"
+#include "app/ui/widgets/OffSwitch.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "engine/core/ScopeGuard.h"
 #include "engine/scene/Fields.h"
@@ -57,9 +58,10 @@ void AlertLayerUIController::Init(ILayerHandler& layers, INetworkHandler& networ
 
 void AlertLayerUIController::UpdateDisableObjects()
 {
-    checkedButtonDisableObject->SetActive(uiModel->IsActiveCheckedButtonDisableObject);
+    SetSwitchedOn(*checkedButton, !uiModel->IsActiveCheckedButtonDisableObject, OffTap::TellsWhy,
+                  checkedButtonDisableObject.Get());
     // Until the notice is ticked as read, OK lies under its cover, and a tap on it says to tick it first.
-    okButtonDisableObject->SetActive(uiModel->IsActiveOKButtonDisableObject);
+    SetSwitchedOn(*okButton, !uiModel->IsActiveOKButtonDisableObject, OffTap::TellsWhy, okButtonDisableObject.Get());
 }
 
 void AlertLayerUIController::OnTapCheckedButton()

@@ -9,6 +9,7 @@
 #include "app/localization/LocalizeManager.h"
 #include "app/ui/OthersText.h"
 #include "app/ui/header/Gauges.h"
+#include "app/ui/widgets/OffSwitch.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"
 #include "engine/animation/Tweens.h"
@@ -56,8 +57,8 @@ void OthersPomletBioRecordLayer::Setup(Ref<BioRecordPomletData> record, Actions 
     runawayDaysText->SetText(Localize("{0}日目", data.RunawayDays()));
     if (data.ReportedRunaway())
         DisableReportButton();
-    else
-        reportButtonDisableImage->SetActive(false);
+    else if (reportButton)
+        SetSwitchedOn(*reportButton, true, OffTap::Refused, reportButtonDisableImage.Get());
 
     SetLevelAndGauges(data);
 
@@ -107,8 +108,7 @@ void OthersPomletBioRecordLayer::DisableReportButton()
 {
     // Once told, the owner is not told again: the button is off, under its greyed look.
     if (reportButton)
-        reportButton->SetInteractable(false);
-    reportButtonDisableImage->SetActive(true);
+        SetSwitchedOn(*reportButton, false, OffTap::Refused, reportButtonDisableImage.Get());
 }
 
 } // namespace Verant::Pomlet

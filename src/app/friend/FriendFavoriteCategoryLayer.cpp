@@ -4,6 +4,7 @@
 #include "app/friend/FriendFavoriteCategoryIcon.h"
 #include "app/master/MasterHandler.h"
 #include "app/master/items/ItemMasterRepository.h"
+#include "app/ui/widgets/OffSwitch.h"
 #include "app/ui/widgets/PomletScrollRefresh.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7InputField.h"
@@ -163,7 +164,7 @@ void FriendFavoriteCategoryLayer::Update()
 {
     const std::string& name = categoryNameInput->GetText();
     const bool canSave = actions.isNeedSave && actions.isNeedSave(TagId(), name) && !IsBlank(name);
-    saveDisable->SetActive(!canSave);
+    SetSwitchedOn(*saveButton, canSave, OffTap::TellsWhy, saveDisable.Get());
 }
 
 void FriendFavoriteCategoryLayer::Save()

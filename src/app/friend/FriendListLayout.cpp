@@ -6,6 +6,7 @@
 #include "app/core/TimeUtility.h"
 #include "app/ui/OthersText.h"
 #include "app/ui/items/SpriteHolder.h"
+#include "app/ui/widgets/OffSwitch.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"
 #include "app/ui/widgets/Q7Toggle.h"
@@ -195,9 +196,8 @@ bool FriendListLayoutItemFriend::UpdateData(int index)
     }
     Show(sendButton, !present->receivedCoin);
     Show(returnButton, present->receivedCoin);
-    for (const Ref<Q7Button>& button : {sendButton, returnButton})
-        button->SetInteractable(present->canSend);
-    grayoutObject->SetActive(!present->canSend);
+    SetSwitchedOn(*sendButton, present->canSend, OffTap::Refused, grayoutObject.Get());
+    SetSwitchedOn(*returnButton, present->canSend);
     grayoutCheckObject->SetActive(present->coinPresentSent);
     if (present->canSend)
         Wire(present->receivedCoin ? *returnButton : *sendButton, FriendListButtonType::SendCoin);
@@ -380,14 +380,12 @@ bool FriendListLayoutItemRecieveCoin::UpdateData(int index)
     const bool canRecieve = present && present->canRecieve;
     const bool canReturn = present && present->canReturn;
     Wire(*recieveButton, FriendListButtonType::ReciveCoin);
-    recieveButton->SetInteractable(canRecieve);
     recieveButton->GetNode().SetActive(!recieved);
     Wire(*sendButton, FriendListButtonType::SendCoin);
-    sendButton->SetInteractable(canReturn);
     sendButton->GetNode().SetActive(recieved);
-    const bool sendGrey = recieved && !canReturn;
-    sendGrayoutObject->SetActive(sendGrey);
-    recieveGrayoutObject->SetActive(!sendGrey && !recieved && !canRecieve);
+    // Only the button shown lies under its cover while it is off.
+    SetSwitchedOn(*recieveButton, canRecieve || recieved, OffTap::Refused, recieveGrayoutObject.Get());
+    SetSwitchedOn(*sendButton, canReturn || !recieved, OffTap::Refused, sendGrayoutObject.Get());
     return true;
 }
 

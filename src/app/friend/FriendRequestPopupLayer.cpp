@@ -2,6 +2,7 @@
 
 #include "app/core/text/TextValidator.h"
 #include "app/localization/LocalizeManager.h"
+#include "app/ui/widgets/OffSwitch.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"
 #include "app/ui/widgets/Q7InputField.h"
@@ -108,7 +109,8 @@ void FriendRequestPopupLayer::OnInputChanged(const std::string& text)
 void FriendRequestPopupLayer::EnableYesButton()
 {
     // The button still takes taps under it, to say that the own words are blank.
-    yesDisable->GetNode().SetActive(IsLastChoiceOn() && IsBlank(validatedDescription));
+    SetSwitchedOn(*yesButton, !IsLastChoiceOn() || !IsBlank(validatedDescription), OffTap::TellsWhy,
+                  &yesDisable->GetNode());
 }
 
 void FriendRequestPopupLayer::OnYes()

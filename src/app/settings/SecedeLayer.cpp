@@ -4,6 +4,7 @@
 #include "app/core/text/TextValidator.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/sound/ISoundHandler.h"
+#include "app/ui/widgets/OffSwitch.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7InputField.h"
 #include "app/ui/widgets/Q7Toggle.h"
@@ -78,7 +79,7 @@ Task<> SecedeLayer::OnOpen()
 
 void SecedeLayer::RefreshCautionOk()
 {
-    cautionOkDisable->SetActive(!cautionChecked);
+    SetSwitchedOn(*cautionOkButton, cautionChecked, OffTap::TellsWhy, cautionOkDisable.Get());
 }
 
 bool SecedeLayer::QuestionnaireFilled() const
@@ -89,7 +90,7 @@ bool SecedeLayer::QuestionnaireFilled() const
 void SecedeLayer::RefreshQuestionnaireOk()
 {
     const bool filled = QuestionnaireFilled();
-    questionnaireOkDisable->SetActive(!filled);
+    SetSwitchedOn(*questionnaireOkButton, filled, OffTap::TellsWhy, questionnaireOkDisable.Get());
     questionnaireOkText->SetActive(filled);
 }
 

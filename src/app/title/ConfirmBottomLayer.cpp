@@ -1,6 +1,7 @@
 #include "app/title/ConfirmBottomLayer.h"
 
 #include "app/localization/LocalizeManager.h"
+#include "app/ui/widgets/OffSwitch.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "engine/scene/Fields.h"
 #include "engine/ui/Text.h"
@@ -49,15 +50,8 @@ Task<> AssetDownloadConfirmLayer::OnOpen()
 void AssetDownloadConfirmLayer::Setup(double size, bool enable, Callback<> ok, Callback<> onDisable)
 {
     disable = std::move(onDisable);
-    if (enable) {
-        sizeText->SetText(Localize("ダウンロードサイズ　約{0}MB", size));
-        OkButton().SetInteractable(true);
-        disableButton->SetActive(false);
-    } else {
-        sizeText->SetText(Localize("ダウンロード済みです"));
-        OkButton().SetInteractable(false);
-        disableButton->SetActive(true);
-    }
+    sizeText->SetText(enable ? Localize("ダウンロードサイズ　約{0}MB", size) : Localize("ダウンロード済みです"));
+    SetSwitchedOn(OkButton(), enable, OffTap::Refused, &disableButton->GetNode());
     ConfirmBottomLayer::Setup(std::move(ok));
 }
 

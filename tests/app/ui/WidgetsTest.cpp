@@ -213,10 +213,14 @@ TEST_F(WidgetsTest, AButtonThatOnlyLooksDisabledStillClicksAndASeasonsColoursWai
 TEST_F(WidgetsTest, ASwitchedOffButtonTakesItsLookItsCoverAndItsTapsTogetherAndGivesThemAllBack)
 {
     Show(R"(<Q7Button id="button" width="200" height="100" fill="white">
-        <Panel id="cover" anchor="fill" fill="@mist" raycastTarget="false"/>
+        <Panel id="cover" anchor="fill" fill="@mist" raycastTarget="false">
+            <Icon id="tick" icon="check" color="@gold" raycastTarget="false"/>
+        </Panel>
     </Q7Button>)");
     const Ref<Q7Button> button = Find<Q7Button>("button");
     Node& cover = Find<Panel>("cover")->GetNode();
+    const Ref<Icon> tick = Find<Icon>("tick");
+    const Color gold = tick->GetColor();
     int clicks = 0;
     button->OnClick(this, [&] { ++clicks; });
     struct Case {
@@ -229,6 +233,8 @@ TEST_F(WidgetsTest, ASwitchedOffButtonTakesItsLookItsCoverAndItsTapsTogetherAndG
         const int before = clicks;
         SetSwitchedOn(*button, false, test.tap, test.withCover ? &cover : nullptr);
         EXPECT_EQ(button->GetNode().Get<Panel>()->Fill(), DisabledButtonLook::Face) << test.withCover;
+        // The cover is drawn in the look already, and keeps its own colours.
+        EXPECT_EQ(tick->GetColor(), gold);
         EXPECT_EQ(cover.IsActiveSelf(), test.withCover);
         TapAt(Reach("button"));
         Advance(0.35);

@@ -1,6 +1,7 @@
 #include "app/recipe/aroma/GenerateAromaLayer.h"
 
 #include "app/localization/LocalizeManager.h"
+#include "app/ui/widgets/OffSwitch.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"
 #include "engine/scene/Fields.h"
@@ -64,8 +65,9 @@ void GenerateAromaLayer::Setup(FruitPickList list, Actions newActions)
 void GenerateAromaLayer::UpdateGenerateInfo(const std::vector<std::string>& selection, bool vereraEnough)
 {
     // The cover lets the taps through, to say what is missing.
-    disableGenerateButtonObject->SetActive(!vereraEnough || static_cast<int>(selection.size()) <
-                                                                GenerateAromaDefines::REQUIRED_FRUIT_COUNT);
+    SetSwitchedOn(*generateButton,
+                  vereraEnough && static_cast<int>(selection.size()) >= GenerateAromaDefines::REQUIRED_FRUIT_COUNT,
+                  OffTap::TellsWhy, disableGenerateButtonObject.Get());
     for (std::size_t at = 0; at < selectItems.size(); ++at)
         selectItems[at]->Setup(at < selection.size() ? std::optional(selection[at]) : std::nullopt,
                                static_cast<int>(at));

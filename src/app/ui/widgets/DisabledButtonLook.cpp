@@ -40,23 +40,23 @@ void DisabledButtonLook::Kept::Describe(Fields& fields)
     OPTIONAL_FIELDS(graphic, color, mutedColor, fill, gradient, borderColor);
 }
 
-void DisabledButtonLook::Apply(Node& button)
+void DisabledButtonLook::Apply(Node& button, const Node* spared)
 {
     if (std::exchange(applied, true))
         return;
-    Mute(button, true);
+    Mute(button, true, spared);
 }
 
-void DisabledButtonLook::Mute(Node& node, bool isButton)
+void DisabledButtonLook::Mute(Node& node, bool isButton, const Node* spared)
 {
-    if (!isButton && node.Get<Selectable>())
+    if ((!isButton && node.Get<Selectable>()) || &node == spared)
         return;
     for (const Ref<Component>& component : node.Components()) {
         if (const auto graphic = component.As<Graphic>())
             Mute(*graphic, isButton);
     }
     for (const Ref<Node>& child : node.Children())
-        Mute(*child, false);
+        Mute(*child, false, spared);
 }
 
 void DisabledButtonLook::Mute(Graphic& graphic, bool onButton)

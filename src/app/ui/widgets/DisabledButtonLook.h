@@ -28,8 +28,9 @@ public:
     /// What pictures are multiplied by.
     static constexpr Color PictureTint{200 / 255.0f, 200 / 255.0f, 200 / 255.0f, 1};
 
-    /// Mutes the graphics of `button` and below; does nothing while they are muted.
-    void Apply(Node& button);
+    /// Mutes the graphics of `button` and below, but for those of `spared` (a cover drawn in the look itself); does
+    /// nothing while they are muted.
+    void Apply(Node& button, const Node* spared = nullptr);
     /// Gives them back their colours.
     void Remove();
     /// Makes `color` the colour that a muted graphic gets back; false when the look does not hold it.
@@ -51,7 +52,7 @@ private:
         void Describe(Fields& fields);
     };
 
-    void Mute(Node& node, bool isButton);
+    void Mute(Node& node, bool isButton, const Node* spared);
     void Mute(Graphic& graphic, bool onButton);
 
     std::vector<Kept> kept;

@@ -8,6 +8,8 @@ namespace Verant::Pomlet {
 void SetSwitchedOn(Q7Button& button, bool on, OffTap tap, Node* cover)
 {
     const bool tellsWhy = !on && tap == OffTap::TellsWhy;
+    if (cover)
+        button.SetOffCover(cover);
     button.SetLooksDisabled(tellsWhy);
     button.SetInteractable(on || tellsWhy);
     if (cover)

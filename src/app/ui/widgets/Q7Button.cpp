@@ -65,6 +65,16 @@ void Q7Button::SetLooksDisabled(bool value)
     ShowWhetherInteractable();
 }
 
+void Q7Button::SetOffCover(Node* cover)
+{
+    if (offCover.Get() == cover)
+        return;
+    offCover = Weak<Node>(cover);
+    // A look already taken may have muted the cover: it is taken again without it.
+    disabledLook.Remove();
+    ShowWhetherInteractable();
+}
+
 void Q7Button::SetGraphicColor(Graphic& graphic, const Color& color)
 {
     for (const Node* node = &graphic.GetNode(); node; node = node->ParentPointer()) {
@@ -85,7 +95,7 @@ void Q7Button::ShowWhetherInteractable()
     if (IsInteractable() && !looksDisabled)
         disabledLook.Remove();
     else
-        disabledLook.Apply(GetNode());
+        disabledLook.Apply(GetNode(), offCover.Get());
 }
 
 void Q7Button::PlaySe()
