@@ -31,7 +31,8 @@ public:
     /// Asks the server entry's maintenance page, behind the connecting indicator. Fails when its address is malformed.
     virtual Task<MaintenanceStatus> CheckMaintenanceAsync() = 0;
 
-    /// Fetches the server time if the clock is stale, and then calls back. Errors raise no popup.
+    /// Fetches the server time if the clock is stale, and then calls back. A refusal raises no popup and goes to
+    /// `errorCallback`; a lost connection ends on the title, as any call's does.
     virtual void UpdateTimeAsync(Callback<> callback, NetworkErrorCallback errorCallback,
                                  IsAuth isAuth = IsAuth::No) = 0;
 
