@@ -10,6 +10,7 @@
 #include "app/model/account/IUserAccountModel.h"
 #include "app/ui/popup/PopupLayer.h"
 #include "app/ui/seasonal/SeasonalTarget.h"
+#include "app/ui/widgets/OffSwitch.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"
 #include "engine/animation/Animator.h"
@@ -304,10 +305,8 @@ void DeroverShopCartUIController::UpdateView()
 void DeroverShopCartUIController::UpdateButtonActive()
 {
     const bool usable = model->CanCheckOut();
-    purchaseButton->SetInteractable(usable);
-    presentButton->SetInteractable(usable);
-    purchaseButtonDisabled->SetActive(!usable);
-    presentButtonDisabled->SetActive(!usable);
+    SetSwitchedOn(*purchaseButton, usable, OffTap::Refused, purchaseButtonDisabled.Get());
+    SetSwitchedOn(*presentButton, usable, OffTap::Refused, presentButtonDisabled.Get());
 }
 
 Task<> DeroverShopCartUIController::OnClickClear()

@@ -14,6 +14,7 @@
 #include "app/ui/OthersText.h"
 #include "app/ui/seasonal/SeasonalTarget.h"
 #include "app/ui/web/WebViewLayer.h"
+#include "app/ui/widgets/OffSwitch.h"
 #include "app/ui/widgets/PomletScrollRefresh.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"
@@ -204,8 +205,7 @@ void DeroverShopDisplayItemListCell::Refresh()
 
 void DeroverShopDisplayItemListCell::UpdateAddCartButton()
 {
-    addCartButton->SetInteractable(model.CanAddCart());
-    addCartDisableObject->SetActive(!model.CanAddCart());
+    SetSwitchedOn(*addCartButton, model.CanAddCart(), OffTap::Refused, addCartDisableObject.Get());
 }
 
 void DeroverShopDisplayItemListCell::CountUp()

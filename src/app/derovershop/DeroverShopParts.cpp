@@ -4,6 +4,7 @@
 #include "app/model/IUserModel.h"
 #include "app/model/wallet/IUserWalletModel.h"
 #include "app/ui/items/ItemCell.h"
+#include "app/ui/widgets/OffSwitch.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/TextBalloon.h"
 #include "engine/core/Format.h"
@@ -50,9 +51,7 @@ void DeroverShopItemCounter::SetCount(int value)
 {
     count->SetText(std::to_string(value));
     // No upper bound of its own: the count handler tells the limit, and the plus stays pressable.
-    subButton->SetInteractable(value != 0);
-    if (subButtonDisabled)
-        subButtonDisabled->SetActive(value == 0);
+    SetSwitchedOn(*subButton, value != 0, OffTap::Refused, subButtonDisabled.Get());
 }
 
 void DeroverShopItemCounter::ShowBalloon(const std::string& text)

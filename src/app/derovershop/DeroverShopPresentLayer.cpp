@@ -18,6 +18,7 @@
 #include "app/ui/items/ItemCell.h"
 #include "app/ui/popup/PopupLayer.h"
 #include "app/ui/seasonal/SeasonalTarget.h"
+#include "app/ui/widgets/OffSwitch.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"
 #include "engine/core/Format.h"
@@ -457,8 +458,7 @@ void DeroverShopPresentButtonController::Init(Weak<IGetDeroverShopHandlers> shop
 
 void DeroverShopPresentButtonController::UpdatePresentButtonActive(bool isActive)
 {
-    presentButton->SetInteractable(isActive);
-    presentButtonDisabled->SetActive(!isActive);
+    SetSwitchedOn(*presentButton, isActive, OffTap::Refused, presentButtonDisabled.Get());
 }
 
 Task<> DeroverShopPresentButtonController::OnClickPresent()

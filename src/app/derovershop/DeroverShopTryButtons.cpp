@@ -13,6 +13,7 @@
 #include "app/shop/preview/ShopHomController.h"
 #include "app/shop/preview/ShopPomletController.h"
 #include "app/shop/preview/ShopPotItemHolder.h"
+#include "app/ui/widgets/OffSwitch.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"
 #include "app/ui/widgets/Q7Toggle.h"
@@ -71,17 +72,13 @@ void DeroverShopTryUndoButton::Init(Callback<> undo, Callback<> reset)
 void DeroverShopTryUndoButton::SetEnableUndo(bool enable)
 {
     if (undoButton)
-        undoButton->SetInteractable(enable);
-    if (undoButtonDisableObject)
-        undoButtonDisableObject->SetActive(!enable);
+        SetSwitchedOn(*undoButton, enable, OffTap::Refused, undoButtonDisableObject.Get());
 }
 
 void DeroverShopTryUndoButton::SetEnableReset(bool enable)
 {
     if (resetButton)
-        resetButton->SetInteractable(enable);
-    if (resetButtonDisableObject)
-        resetButtonDisableObject->SetActive(!enable);
+        SetSwitchedOn(*resetButton, enable, OffTap::Refused, resetButtonDisableObject.Get());
 }
 
 // The avatar's row

@@ -8,6 +8,7 @@
 #include "app/derovershop/DeroverShopTryLayer.h"
 #include "app/derovershop/IGetDeroverShopHandlers.h"
 #include "app/ui/web/WebViewLayer.h"
+#include "app/ui/widgets/OffSwitch.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "engine/async/Wait.h"
 #include "engine/scene/Fields.h"
@@ -66,9 +67,7 @@ void DeroverShopUIController::SetActiveReloadButton(bool isActive)
 {
     if (!reloadButton)
         return;
-    reloadButton->SetInteractable(isActive);
-    if (reloadButtonDisableObject)
-        reloadButtonDisableObject->SetActive(!isActive);
+    SetSwitchedOn(*reloadButton, isActive, OffTap::Refused, reloadButtonDisableObject.Get());
 }
 
 Task<> DeroverShopUIController::Reload()

@@ -1,6 +1,7 @@
 #include "app/giftcatalog/FruitMultiSelectionLayer.h"
 
 #include "app/localization/LocalizeManager.h"
+#include "app/ui/widgets/OffSwitch.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"
 #include "engine/scene/Fields.h"
@@ -99,8 +100,7 @@ void FruitMultiSelectionLayer::UpdateCunter(int count)
 void FruitMultiSelectionLayer::UpdateGenerateInfo(const std::vector<std::string>& selection, bool hasCost)
 {
     const bool disabled = !hasCost || static_cast<int>(selection.size()) < limitedCount;
-    disableGenerateButtonObject->SetActive(disabled);
-    generateButton->SetInteractable(!disabled);
+    SetSwitchedOn(*generateButton, !disabled, OffTap::Refused, disableGenerateButtonObject.Get());
     UpdateCunter(static_cast<int>(selection.size()));
     for (std::size_t at = 0; at < selectItems.size(); ++at)
         selectItems[at]->Setup(at < selection.size() ? std::optional(selection[at]) : std::nullopt,

@@ -6,6 +6,7 @@
 #include "app/master/items/ItemMasterRepository.h"
 #include "app/ui/header/Gauges.h"
 #include "app/ui/widgets/CountingTimeText.h"
+#include "app/ui/widgets/OffSwitch.h"
 #include "app/ui/widgets/PomletScrollRefresh.h"
 #include "app/ui/widgets/PomletToggle.h"
 #include "app/ui/widgets/Q7Button.h"
@@ -109,12 +110,10 @@ void LevelUpBonusLayer::SetupStaminaRecovery()
     rimitedBalloon->GetNode().SetActive(expiresSoon);
     if (expiresSoon)
         rimitedBalloon->Play(BalloonOpenState);
-    recorveryItemDisable->SetActive(withItems && values.hp >= MaxHp);
-    recoveryItemButton->SetInteractable(!withItems || values.hp < MaxHp);
+    SetSwitchedOn(*recoveryItemButton, !withItems || values.hp < MaxHp, OffTap::Refused, recorveryItemDisable.Get());
     itemStockText->SetText(Localize("1本"));
     // The GP button stands covered while the player lacks the GP, or Diz Power is at the ceiling.
-    recoveryButton->SetInteractable(!values.notHaveGp && values.hp < MaxHp);
-    disable->SetActive(values.notHaveGp || values.hp >= MaxHp);
+    SetSwitchedOn(*recoveryButton, !values.notHaveGp && values.hp < MaxHp, OffTap::Refused, disable.Get());
     if (values.hp < MaxHp) {
         recoveryCountingTimeText->StopCount();
         const std::int64_t now = TimeUtility::GetCurrentUnixTimestampMillis();

@@ -7,6 +7,7 @@
 #include "app/luckyjumbo/LuckyJumboModel.h"
 #include "app/luckyjumbo/LuckyJumboSampleCreatureController.h"
 #include "app/sound/SoundTypes.h"
+#include "app/ui/widgets/OffSwitch.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"
 #include "app/ui/widgets/TextBalloon.h"
@@ -217,8 +218,7 @@ void LuckyJumboMainLayer::ApplySkin(const PomletSkinSetting* skin)
 
 void LuckyJumboMainLayer::ActivateViewMyTicketsButton(bool show)
 {
-    viewMyTicketsButton->SetInteractable(show);
-    viewMyTicketsDisableObject->SetActive(!show);
+    SetSwitchedOn(*viewMyTicketsButton, show, OffTap::Refused, viewMyTicketsDisableObject.Get());
 }
 
 void LuckyJumboMainLayer::UpdateDisplayByLuckyJumboState()

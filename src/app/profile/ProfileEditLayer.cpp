@@ -2,6 +2,7 @@
 
 #include "app/core/text/TextValidator.h"
 #include "app/localization/LocalizeManager.h"
+#include "app/ui/widgets/OffSwitch.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "engine/core/Unicode.h"
 #include "engine/scene/Fields.h"
@@ -121,9 +122,7 @@ void ProfileEditLayer::CheckField(const FieldRule& rule)
 void ProfileEditLayer::CheckSubmit()
 {
     const bool acceptable = CheckTextLength();
-    disableOkButtonObject->SetActive(!acceptable);
-    // The button looks off too, so that the cover over it is no surprise.
-    okButton->SetInteractable(acceptable);
+    SetSwitchedOn(*okButton, acceptable, OffTap::Refused, disableOkButtonObject.Get());
 }
 
 } // namespace Verant::Pomlet

@@ -1,6 +1,7 @@
 #include "app/voxshop/VoxShopPopups.h"
 
 #include "app/core/text/StringExtentions.h"
+#include "app/ui/widgets/OffSwitch.h"
 #include "app/voxshop/VoxShopImageViewingLayer.h"
 
 #include "app/core/items/InventoryDefine.h"
@@ -70,7 +71,8 @@ void VoxShopPurchasePopupBase::Setup(std::shared_ptr<VoxShopProductData> product
     onPurchaseButtonTapped = std::move(onPurchase);
     price = data->Price;
     purchaseCount = Allowance() > 0 ? 1 : 0;
-    disable->SetActive(Allowance() < 1);
+    // Covered, a button still takes the tap, to say why it is off.
+    SetSwitchedOn(*purchaseButton, Allowance() >= 1, OffTap::TellsWhy, disable.Get());
     Refresh(gp);
 }
 
@@ -111,8 +113,9 @@ void VoxShopPurchasePopupBase::UpdatePurchaseCount()
 
 void VoxShopPurchasePopupBase::UpdateCovers()
 {
-    minusDisable->SetActive(purchaseCount < 2);
-    plusDisable->SetActive(Allowance() < static_cast<std::int64_t>(purchaseCount) + 1);
+    SetSwitchedOn(*counterMinus, purchaseCount >= 2, OffTap::TellsWhy, minusDisable.Get());
+    SetSwitchedOn(*counterPlus, Allowance() >= static_cast<std::int64_t>(purchaseCount) + 1, OffTap::TellsWhy,
+                  plusDisable.Get());
 }
 
 void VoxShopPurchasePopupBase::PlayOverBalloonAnimation()

@@ -233,8 +233,9 @@ TEST_F(WidgetsTest, ASwitchedOffButtonTakesItsLookItsCoverAndItsTapsTogetherAndG
         const int before = clicks;
         SetSwitchedOn(*button, false, test.tap, test.withCover ? &cover : nullptr);
         EXPECT_EQ(button->GetNode().Get<Panel>()->Fill(), DisabledButtonLook::Face) << test.withCover;
-        // The cover is drawn in the look already, and keeps its own colours.
-        EXPECT_EQ(tick->GetColor(), gold);
+        // A cover over a button that still takes taps is drawn in the look already, and keeps its own colours; a
+        // button that refuses them is off with all that lies on it.
+        EXPECT_EQ(tick->GetColor() == gold, test.withCover && test.takesTaps) << test.withCover;
         EXPECT_EQ(cover.IsActiveSelf(), test.withCover);
         TapAt(Reach("button"));
         Advance(0.35);

@@ -1,5 +1,6 @@
 #include "app/park/footer/ParkFooterLayerMassField.h"
 
+#include "app/ui/widgets/OffSwitch.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "engine/animation/Tweens.h"
 #include "engine/scene/Fields.h"
@@ -59,8 +60,7 @@ void ParkFooterLayerMassField::Setup(const ParkFooterSetup& setup)
         if (onReload)
             onReload();
     });
-    openChatButton->SetInteractable(!setup.hideKey);
-    openChatButtonDisableObject->SetActive(setup.hideKey);
+    SetSwitchedOn(*openChatButton, !setup.hideKey, OffTap::Refused, openChatButtonDisableObject.Get());
     openChatButton->SetOnClick(this, [this, onChat = setup.onChatMessage] { OpenFreeChatInputWith(onChat, {}); });
     for (const ParkFooterSidePanelBase* panel :
          {static_cast<ParkFooterSidePanelBase*>(zodOvodiPanel.Get()), &templateMessagePanel->Panel()})

@@ -12,6 +12,7 @@
 #include "app/sound/ISoundHandler.h"
 #include "app/sound/SoundTypes.h"
 #include "app/ui/items/SpriteHolder.h"
+#include "app/ui/widgets/OffSwitch.h"
 #include "app/ui/widgets/PomletToggle.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"
@@ -213,8 +214,7 @@ void ShopGachaLayer::Setup(const ::gacha::ThemeDetailReply& detail, const ::gach
     if (skin)
         ApplySkin(*skin);
 
-    lotteryButton->SetInteractable(!mode.isEnded);
-    buttonDisable->SetActive(mode.isEnded);
+    SetSwitchedOn(*lotteryButton, !mode.isEnded, OffTap::Refused, &buttonDisable->GetNode());
     shopBalloon->GetNode().SetActive(false);
 
     detailInfos.assign(detail.detail_info_list().begin(), detail.detail_info_list().end());

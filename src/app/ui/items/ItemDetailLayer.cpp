@@ -8,6 +8,7 @@
 #include "app/ui/items/ItemCell.h"
 #include "app/ui/items/ItemDetailShopInfo.h"
 #include "app/ui/items/SpriteHolder.h"
+#include "app/ui/widgets/OffSwitch.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/TextBalloon.h"
 #include "engine/async/Wait.h"
@@ -343,11 +344,9 @@ void ItemDetailLayer::ShowCount(::item_enum::ItemCategory category, const std::s
 
 void ItemDetailLayer::SetPresentAndTrade(bool enablePresent, bool enableTrade)
 {
-    presentButton->SetInteractable(enablePresent);
-    tradeButton->SetInteractable(enableTrade);
     // A disabled button lets its cover explain why.
-    presentDisableButton->GetNode().SetActive(!enablePresent);
-    tradeDisableButton->GetNode().SetActive(!enableTrade);
+    SetSwitchedOn(*presentButton, enablePresent, OffTap::Refused, &presentDisableButton->GetNode());
+    SetSwitchedOn(*tradeButton, enableTrade, OffTap::Refused, &tradeDisableButton->GetNode());
 }
 
 void ItemDetailLayer::ItemLockButtonDisable(Callback<> onDisableToast)

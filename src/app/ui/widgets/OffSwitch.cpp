@@ -8,8 +8,7 @@ namespace Verant::Pomlet {
 void SetSwitchedOn(Q7Button& button, bool on, OffTap tap, Node* cover)
 {
     const bool tellsWhy = !on && tap == OffTap::TellsWhy;
-    if (cover)
-        button.SetOffCover(cover);
+    button.SetOffCover(tap == OffTap::TellsWhy ? cover : nullptr);
     button.SetLooksDisabled(tellsWhy);
     button.SetInteractable(on || tellsWhy);
     if (cover)

@@ -19,8 +19,9 @@ enum class OffTap {
 };
 
 /// Switches a button on or off in one step, so that no path of a screen sets one part and forgets another: its off
-/// look, the cover that its screen lays over it while it is off, where it has one, and whether it takes taps. A cover
-/// is drawn in the off look itself and keeps its colours, while the button beneath it takes the look.
+/// look, the cover that its screen lays over it while it is off, where it has one, and whether it takes taps. A button
+/// that refuses taps is off with all that lies on it; one that still takes them to tell why wears the look beneath its
+/// cover, which keeps its own colours.
 void SetSwitchedOn(Q7Button& button, bool on, OffTap tap = OffTap::Refused, Node* cover = nullptr);
 
 } // namespace Verant::Pomlet

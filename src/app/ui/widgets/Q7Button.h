@@ -39,8 +39,8 @@ public:
     /// off.
     void SetLooksDisabled(bool value);
     bool LooksDisabled() const { return looksDisabled; }
-    /// The cover that its screen lays over it while it is off: drawn in the off look itself, it keeps its colours
-    /// when the button takes the look. `SetSwitchedOn` names it.
+    /// A cover that its screen lays over it while it is off and it still takes taps: drawn in the off look itself, it
+    /// keeps its colours when the button takes the look. `SetSwitchedOn` names it.
     void SetOffCover(Node* cover);
     /// Sets the colour of a graphic on a button or below it, as a season's colours do; while the button looks
     /// disabled, the colour that the graphic gets back.
