@@ -12,6 +12,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
+#include <iterator>
 #include <poll.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
@@ -116,14 +117,20 @@ FirstFrame RunToFirstFrame(std::vector<std::string> command)
 
 namespace {
 
-long ResidentKilobytesOf(const std::string& process)
+/// A number of the process's status, such as "VmRSS" or "Threads"; 0 when it has none.
+long StatusOf(const std::string& process, std::string_view field)
 {
     std::ifstream status("/proc/" + process + "/status");
     for (std::string line; std::getline(status, line);) {
-        if (line.starts_with("VmRSS:"))
-            return std::stol(line.substr(6));
+        if (line.starts_with(field) && line.size() > field.size() && line[field.size()] == ':')
+            return std::stol(line.substr(field.size() + 1));
     }
     return 0;
+}
+
+long ResidentKilobytesOf(const std::string& process)
+{
+    return StatusOf(process, "VmRSS");
 }
 
 } // namespace
@@ -158,6 +165,18 @@ BackgroundProgram::BackgroundProgram(std::vector<std::string> command) : child(S
 long BackgroundProgram::ResidentKilobytes() const
 {
     return ResidentKilobytesOf(std::to_string(child));
+}
+
+int BackgroundProgram::Threads() const
+{
+    return static_cast<int>(StatusOf(std::to_string(child), "Threads"));
+}
+
+int BackgroundProgram::OpenFiles() const
+{
+    std::error_code ignored;
+    const std::filesystem::directory_iterator files("/proc/" + std::to_string(child) + "/fd", ignored);
+    return static_cast<int>(std::distance(files, std::filesystem::directory_iterator()));
 }
 
 BackgroundProgram::~BackgroundProgram()

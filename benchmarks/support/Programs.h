@@ -38,6 +38,9 @@ public:
 
     /// Its resident memory now.
     long ResidentKilobytes() const;
+    /// How many threads it runs now, and how many files it holds open.
+    int Threads() const;
+    int OpenFiles() const;
 
 private:
     pid_t child = 0;
@@ -57,6 +60,8 @@ public:
     const std::string& RpcAddress() const { return address; }
     /// The sandbox's resident memory now.
     long ResidentKilobytes() const { return program->ResidentKilobytes(); }
+    int Threads() const { return program->Threads(); }
+    int OpenFiles() const { return program->OpenFiles(); }
 
 private:
     std::filesystem::path folder;

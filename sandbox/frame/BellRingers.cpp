@@ -2,6 +2,8 @@
 
 #include "sandbox/frame/Outbox.h"
 
+#include <pthread.h>
+
 namespace Sandbox {
 
 namespace {
@@ -64,6 +66,8 @@ void BellRingers::RingFrom(Round& round, std::unique_lock<std::mutex>& lock)
 
 void BellRingers::Help()
 {
+    // Named apart from the thread that started it, one of those that serve calls.
+    ::pthread_setname_np(::pthread_self(), "sandbox-ringer");
     std::unique_lock lock(mutex);
     for (;;) {
         work.wait(lock, [this] { return isEnding || !rounds.empty(); });

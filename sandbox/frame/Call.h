@@ -93,9 +93,10 @@ public:
     void EndStreamsOpenedBy(std::uint64_t mid);
 
     /// For a request that may have overtaken another call that it follows, as a room's first line may overtake the
-    /// join whose stream it needs, since every call has a thread of its own: unless `ready`, the request is handled
-    /// anew a moment later, in a transaction of its own, and once it has waited long enough `refusal` is thrown. Call
-    /// it before the handler changes anything, as what it changed in `Memory` would stay changed.
+    /// join whose stream it needs, since calls are served side by side: unless `ready`, the request is handled anew a
+    /// moment later, in a transaction of its own, waiting meanwhile on no thread, and once it has waited long enough
+    /// `refusal` is thrown. Call it before the handler changes anything, as what it changed in `Memory` would stay
+    /// changed.
     void RetryUnless(bool ready, const Refusal& refusal);
 
     /// Runs `hook` once the call is over, however it ended: its client closed it, its connection dropped, the server

@@ -1,5 +1,7 @@
 #include "sandbox/frame/FaultPlan.h"
 
+#include "sandbox/frame/Refusal.h"
+
 #include <netinet/in.h>
 #include <sys/socket.h>
 
@@ -75,6 +77,22 @@ std::uint64_t OpenStreams::Open(std::string path, std::uint64_t mid, int clientP
                                 std::function<void()> end)
 {
     const std::scoped_lock lock(mutex);
+    int ofThePlayer = 0;
+    int onTheConnection = 0;
+    for (const auto& [number, stream] : streams) {
+        ofThePlayer += mid != 0 && stream.mid == mid ? 1 : 0;
+        onTheConnection += stream.clientPort == clientPort ? 1 : 0;
+    }
+    if (ofThePlayer >= MostOfAPlayer || onTheConnection >= MostOnAConnection) {
+        const std::string most = std::to_string(ofThePlayer >= MostOfAPlayer ? MostOfAPlayer : MostOnAConnection);
+        const std::string words =
+            ofThePlayer >= MostOfAPlayer
+                ? "{{サーバーとの通信は同時に" + most + "本までです|A player can hold at most " + most +
+                      " streams open to the server at once.|與伺服器的串流同時最多" + most + "條}}"
+                : "{{一つの接続で開ける通信は同時に" + most + "本までです|A connection can carry at most " + most +
+                      " streams to the server at once.|一條連線同時最多承載" + most + "條串流}}";
+        throw Refusal("TooManyStreams", words, Engine::RpcStatusCode::ResourceExhausted);
+    }
     streams.emplace(nextNumber, Stream{std::move(path), mid, clientPort, std::move(tokenDigest), std::move(end)});
     return nextNumber++;
 }

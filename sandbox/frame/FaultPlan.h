@@ -49,8 +49,15 @@ private:
 /// access token they came with. Safe to use from any thread.
 class OpenStreams {
 public:
+    /// The most streaming calls that one player, and one connection, hold open at once. The game holds two, those of
+    /// the park's room it is in, and for a moment two more as it goes to the next; a program that stands for a crowd
+    /// may carry a hundred players on one connection.
+    static constexpr int MostOfAPlayer = 8;
+    static constexpr int MostOnAConnection = 256;
+
     /// Counts the call as open until the returned number is closed. `tokenDigest` names the access token it came with,
-    /// and `end` ends the call, from any thread, once that token ends.
+    /// and `end` ends the call, from any thread, once that token ends. Refuses the call, as resources exhausted, when
+    /// the player (0 for a call without a session) or the connection holds as many as it may.
     std::uint64_t Open(std::string path, std::uint64_t mid, int clientPort, std::string tokenDigest = {},
                        std::function<void()> end = {});
     void Close(std::uint64_t number);

@@ -1,8 +1,8 @@
 #include "sandbox/frame/RpcConnection.h"
 
 #include "sandbox/frame/Outbox.h"
+#include "sandbox/frame/ThreadGroup.h"
 
-#include <grpc/support/time.h>
 #include <grpcpp/support/byte_buffer.h>
 
 namespace Sandbox {
@@ -17,30 +17,19 @@ grpc::ByteBuffer ToBuffer(const std::string& bytes)
 
 } // namespace
 
-RpcConnection::~RpcConnection()
+grpc::ServerGenericBidiReactor* RpcConnection::Accept(grpc::GenericCallbackServerContext& context, ThreadGroup& threads,
+                                                      std::function<void(std::shared_ptr<RpcConnection>)> serve)
 {
-    {
-        // A ring already on its way puts its tag on the queue, which is drained below.
-        const std::scoped_lock lock(doorbell->mutex);
-        doorbell->queue = nullptr;
-    }
-    void* tag = nullptr;
-    bool succeeded = false;
-    while (isAccepted && !isOver && queue.Next(&tag, &succeeded))
-        isOver = tag == &isOver;
-    queue.Shutdown();
-    while (queue.Next(&tag, &succeeded))
-        continue;
+    auto connection = std::make_shared<RpcConnection>(context, threads);
+    connection->self = connection;
+    // gRPC's own threads only start and end operations: what serves the call may wait for the store's lock.
+    threads.Start([connection, serve = std::move(serve)]() mutable { serve(std::move(connection)); });
+    return connection.get();
 }
 
-bool RpcConnection::Accept(grpc::AsyncGenericService& service, grpc::ServerCompletionQueue& arrivals)
-{
-    doorbell->queue = &queue;
-    context.AsyncNotifyWhenDone(&isOver);
-    service.RequestCall(&context, &stream, &queue, &arrivals, this);
-    void* tag = nullptr;
-    return arrivals.Next(&tag, &isAccepted) && isAccepted;
-}
+RpcConnection::RpcConnection(grpc::GenericCallbackServerContext& callContext, ThreadGroup& callThreads)
+    : context(callContext), threads(callThreads)
+{}
 
 std::string RpcConnection::Header(const std::string& name) const
 {
@@ -54,13 +43,28 @@ int RpcConnection::ClientPort() const
     return std::stoi(peer.substr(peer.rfind(':') + 1));
 }
 
-std::optional<std::string> RpcConnection::Read()
+void RpcConnection::Awaiter::await_suspend(std::coroutine_handle<> flow)
 {
-    grpc::ByteBuffer buffer;
-    stream.Read(&buffer, this);
+    // The operation may end, and the flow go on and let go of this awaiter and the call, before `begin` returns.
+    const auto begin = std::move(start);
+    {
+        const std::scoped_lock lock(connection.mutex);
+        connection.waiting = flow;
+    }
+    begin();
+}
+
+RpcConnection::Awaiter RpcConnection::Read()
+{
+    return {*this, [held = shared_from_this()] { held->StartRead(&held->readBuffer); }};
+}
+
+std::optional<std::string> RpcConnection::TakeRead()
+{
     grpc::Slice slice;
-    if (!Await() || !buffer.DumpToSingleSlice(&slice).ok())
+    if (!succeeded || !readBuffer.DumpToSingleSlice(&slice).ok())
         return std::nullopt;
+    readBuffer.Clear();
     return std::string(slice.begin(), slice.end());
 }
 
@@ -72,21 +76,34 @@ void RpcConnection::AddHeaders(const Engine::RpcHeaders& headers)
         context.AddInitialMetadata(name, value);
 }
 
-void RpcConnection::Write(const std::string& bytes)
+RpcConnection::Awaiter RpcConnection::Write(const std::string& bytes)
 {
     hasWritten = true;
-    stream.Write(ToBuffer(bytes), this);
-    Await();
+    writeBuffer = ToBuffer(bytes);
+    return {*this, [held = shared_from_this()] { held->StartWrite(&held->writeBuffer); }};
+}
+
+RpcConnection::Awaiter RpcConnection::Pause(std::chrono::milliseconds duration)
+{
+    return {*this, [held = shared_from_this(), duration] {
+                held->alarm = std::make_unique<grpc::Alarm>();
+                // The flow that waits holds the call; the alarm, which the call holds, must not.
+                held->alarm->Set(std::chrono::system_clock::now() + duration, [connection = held.get()](bool) {
+                    const std::scoped_lock lock(connection->mutex);
+                    connection->ResumeWaiting();
+                });
+            }};
 }
 
 void RpcConnection::Finish(const Engine::RpcStatus& status, const std::optional<std::string>& lastMessage)
 {
     const grpc::Status wireStatus(static_cast<grpc::StatusCode>(status.code), status.detail);
-    if (lastMessage)
-        stream.WriteAndFinish(ToBuffer(*lastMessage), {}, wireStatus, this);
-    else
-        stream.Finish(wireStatus, this);
-    Await();
+    if (lastMessage) {
+        writeBuffer = ToBuffer(*lastMessage);
+        StartWriteAndFinish(&writeBuffer, {}, wireStatus);
+    } else {
+        grpc::ServerGenericBidiReactor::Finish(wireStatus);
+    }
 }
 
 void RpcConnection::Cancel()
@@ -96,94 +113,112 @@ void RpcConnection::Cancel()
 
 std::function<void()> RpcConnection::Bell()
 {
-    return [doorbell = std::weak_ptr(doorbell)] {
-        if (const auto ringing = doorbell.lock())
+    return [connection = weak_from_this()] {
+        if (const auto ringing = connection.lock())
             ringing->Ring();
     };
 }
 
-void RpcConnection::WriteAsTold(Outbox& outbox)
+RpcConnection::Awaiter RpcConnection::WriteAsTold(Outbox& outbox)
 {
     // Headers go out with the first write, which may now come from any thread.
     hasWritten = true;
+    return {*this, [held = shared_from_this(), &outbox] {
+                bool writes = false;
+                {
+                    const std::scoped_lock lock(held->mutex);
+                    held->toldOutbox = &outbox;
+                    // What came before the threads that fill the outbox were told to write it.
+                    writes = held->TakeNextWrite();
+                    held->EndWritingAsToldIfDone();
+                }
+                if (writes)
+                    held->StartWrite(&held->writeBuffer);
+            }};
+}
+
+void RpcConnection::OnReadDone(bool ok)
+{
+    const std::scoped_lock lock(mutex);
+    succeeded = ok;
+    ResumeWaiting();
+}
+
+void RpcConnection::OnWriteDone(bool ok)
+{
+    bool writes = false;
     {
-        const std::scoped_lock lock(doorbell->mutex);
-        doorbell->stream = &stream;
-        doorbell->outbox = &outbox;
-        // What came before the threads that fill the outbox were told to write it.
-        if (!doorbell->isWriting)
-            doorbell->WriteNext();
-    }
-    void* tag = nullptr;
-    bool succeeded = false;
-    while (!isOver && !outbox.IsClosed()) {
-        if (!queue.Next(&tag, &succeeded))
+        const std::scoped_lock lock(mutex);
+        if (!toldOutbox) {
+            succeeded = ok;
+            ResumeWaiting();
+            return;
+        }
+        isWriting = false;
+        // A write that failed ends the writing: the call is over.
+        if (!ok)
             isOver = true;
         else
-            Note(tag, succeeded);
+            writes = TakeNextWrite();
+        EndWritingAsToldIfDone();
     }
-    bool isWriting = false;
-    {
-        const std::scoped_lock lock(doorbell->mutex);
-        doorbell->stream = nullptr;
-        doorbell->outbox = nullptr;
-        isWriting = doorbell->isWriting;
-    }
-    // A write under way always ends with its tag, also on a call that is over.
-    while (isWriting && queue.Next(&tag, &succeeded)) {
-        Note(tag, succeeded);
-        const std::scoped_lock lock(doorbell->mutex);
-        isWriting = doorbell->isWriting;
-    }
+    if (writes)
+        StartWrite(&writeBuffer);
 }
 
-bool RpcConnection::Await()
+void RpcConnection::OnCancel()
 {
-    void* tag = nullptr;
-    bool succeeded = false;
-    while (queue.Next(&tag, &succeeded) && (tag == &isOver || tag == doorbell.get() || tag == &doorbell->isWriting))
-        Note(tag, succeeded);
-    return succeeded;
-}
-
-void RpcConnection::Note(void* tag, bool succeeded)
-{
-    if (tag == &isOver) {
-        isOver = true;
-    } else if (tag == &doorbell->isWriting) {
-        const std::scoped_lock lock(doorbell->mutex);
-        doorbell->isWriting = false;
-        if (succeeded)
-            doorbell->WriteNext();
-    } else {
-        // Taken off the queue: the alarm may be set again.
-        const std::scoped_lock lock(doorbell->mutex);
-        doorbell->isRinging = false;
-    }
-}
-
-void RpcConnection::Doorbell::Ring()
-{
-    // Until the call is written as told, its own thread takes what waits in the outbox when it next writes.
     const std::scoped_lock lock(mutex);
-    if (!outbox)
-        return;
-    if (!isWriting)
-        WriteNext();
-    if (isRinging || !queue || !outbox->IsClosed())
-        return;
-    isRinging = true;
-    alarm.Set(queue, gpr_inf_past(GPR_CLOCK_MONOTONIC), this);
+    isOver = true;
+    if (toldOutbox)
+        EndWritingAsToldIfDone();
 }
 
-void RpcConnection::Doorbell::WriteNext()
+void RpcConnection::OnDone()
 {
-    if (!stream || !outbox)
-        return;
-    if (const auto message = outbox->TakeFirst()) {
-        isWriting = true;
-        stream->Write(ToBuffer(*message), &isWriting);
+    // The last that gRPC tells of the call; the flow may hold it a while longer.
+    const auto last = std::move(self);
+}
+
+void RpcConnection::ResumeWaiting()
+{
+    if (const auto flow = std::exchange(waiting, {}))
+        threads.Start([flow] { flow.resume(); });
+}
+
+void RpcConnection::Ring()
+{
+    // Until the call is written as told, the flow takes what waits in the outbox when it next writes.
+    bool writes = false;
+    {
+        const std::scoped_lock lock(mutex);
+        if (!toldOutbox)
+            return;
+        writes = TakeNextWrite();
+        EndWritingAsToldIfDone();
     }
+    if (writes)
+        StartWrite(&writeBuffer);
+}
+
+bool RpcConnection::TakeNextWrite()
+{
+    if (isWriting || isOver)
+        return false;
+    const auto message = toldOutbox->TakeFirst();
+    if (!message)
+        return false;
+    isWriting = true;
+    writeBuffer = ToBuffer(*message);
+    return true;
+}
+
+void RpcConnection::EndWritingAsToldIfDone()
+{
+    if (isWriting || !(isOver || toldOutbox->IsClosed()))
+        return;
+    toldOutbox = nullptr;
+    ResumeWaiting();
 }
 
 } // namespace Sandbox

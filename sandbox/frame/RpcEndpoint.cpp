@@ -9,7 +9,11 @@
 #include <grpcpp/server.h>
 #include <grpcpp/server_builder.h>
 
-#include <thread>
+#include <malloc.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <mutex>
 
 namespace Sandbox {
 
@@ -17,6 +21,50 @@ namespace {
 
 /// The chat client pings every five seconds, also between calls, which gRPC would otherwise take for abuse.
 constexpr int ShortestPingIntervalMilliseconds = 1000;
+/// The threads that serve the calls: a few always, and at most this many at once, however many calls are open. A call
+/// holds one only while its handler runs or a test's fault holds it; the handlers take the store's lock one at a time.
+constexpr ThreadGroup::Limits CallThreads{
+    .name = "sandbox-calls", .kept = 4, .most = 32, .idleEnd = std::chrono::seconds(2)};
+/// Once this many calls were open at once and most of them have ended, what the allocator keeps free is given back.
+constexpr int CrowdCalls = 64;
+
+/// Each connection is a file: a crowd of devices needs more than a shell's soft limit often allows.
+void AllowAllOpenFiles()
+{
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
+        limit.rlim_cur = limit.rlim_max;
+        ::setrlimit(RLIMIT_NOFILE, &limit);
+    }
+}
+
+/// Counts the calls open, and gives the allocator's free memory back to the system once a crowd of them has gone:
+/// glibc keeps what the crowd's threads and calls freed in its arenas for their next use, which may never come.
+class CrowdWatch {
+public:
+    void Opened()
+    {
+        const std::scoped_lock lock(mutex);
+        mostSinceTrim = std::max(mostSinceTrim, ++open);
+    }
+
+    void Ended()
+    {
+        {
+            const std::scoped_lock lock(mutex);
+            --open;
+            if (mostSinceTrim < CrowdCalls || open > mostSinceTrim / 4)
+                return;
+            mostSinceTrim = open;
+        }
+        ::malloc_trim(0);
+    }
+
+private:
+    std::mutex mutex;
+    int open = 0;
+    int mostSinceTrim = 0;
+};
 
 std::shared_ptr<grpc::ServerCredentials> Credentials(const Options& options)
 {
@@ -27,11 +75,13 @@ std::shared_ptr<grpc::ServerCredentials> Credentials(const Options& options)
     return grpc::SslServerCredentials(tls);
 }
 
-/// The game API and the chat server in one: accepts calls to any path and serves each on its own thread.
-class RpcEndpoint : public Endpoint {
+/// The game API and the chat server in one: accepts calls to any path, and serves them on a few threads that take
+/// each call's steps as its requests come.
+class RpcEndpoint : public Endpoint, grpc::CallbackGenericService {
 public:
     explicit RpcEndpoint(Backend& sharedBackend) : backend(sharedBackend)
     {
+        AllowAllOpenFiles();
         // The system's abseil is built with its debug checks, under which every lock that gRPC takes is entered in one
         // graph of the process's lock order behind one spin lock, so that a server's many threads queue there for each
         // message. gRPC's lock order is gRPC's to test.
@@ -44,46 +94,40 @@ public:
         builder.AddChannelArgument(GRPC_ARG_KEEPALIVE_PERMIT_WITHOUT_CALLS, 1);
         builder.AddChannelArgument(GRPC_ARG_HTTP2_MIN_RECV_PING_INTERVAL_WITHOUT_DATA_MS,
                                    ShortestPingIntervalMilliseconds);
-        builder.RegisterAsyncGenericService(&service);
-        arrivals = builder.AddCompletionQueue();
+        builder.RegisterCallbackGenericService(this);
         server = builder.BuildAndStart();
         if (!server)
             throw PortTaken(options.rpcPort);
         options.rpcPort = boundPort;
-        acceptor = std::thread([this] { AcceptCalls(); });
     }
 
     ~RpcEndpoint() override
     {
+        // Cancels the calls under way and waits for gRPC to be done with each; their flows end on the threads.
         server->Shutdown(std::chrono::system_clock::now());
-        acceptor.join();
-        arrivals->Shutdown();
-        void* tag = nullptr;
-        bool succeeded = false;
-        while (arrivals->Next(&tag, &succeeded))
-            continue;
+        threads.JoinAll();
     }
 
 private:
-    void AcceptCalls()
+    grpc::ServerGenericBidiReactor* CreateReactor(grpc::GenericCallbackServerContext* context) override
     {
-        ThreadGroup calls;
-        for (;;) {
-            auto connection = std::make_unique<RpcConnection>();
-            if (!connection->Accept(service, *arrivals))
-                return;
-            calls.Start([this, connection = std::move(connection)]() mutable {
-                RpcExchange(backend, *connection).Run();
-                connection.reset(); // The server cannot shut down while a call's context exists.
-            });
-        }
+        crowd.Opened();
+        return RpcConnection::Accept(*context, threads, [this](std::shared_ptr<RpcConnection> connection) {
+            Detach(Serve(std::move(connection)));
+        });
+    }
+
+    Flow<> Serve(std::shared_ptr<RpcConnection> connection)
+    {
+        RpcExchange exchange(backend, std::move(connection));
+        co_await exchange.Run();
+        crowd.Ended();
     }
 
     Backend& backend;
-    grpc::AsyncGenericService service;
-    std::unique_ptr<grpc::ServerCompletionQueue> arrivals;
+    ThreadGroup threads{CallThreads};
+    CrowdWatch crowd;
     std::unique_ptr<grpc::Server> server;
-    std::thread acceptor;
 };
 
 } // namespace

@@ -11,7 +11,6 @@
 #include "engine/core/ScopeGuard.h"
 
 #include <algorithm>
-#include <thread>
 
 namespace Sandbox {
 
@@ -49,25 +48,28 @@ void TellNewNotices(Call& call, const Engine::RpcHeaders& headers)
 
 } // namespace
 
-RpcExchange::RpcExchange(Backend& sharedBackend, RpcConnection& acceptedConnection)
-    : backend(sharedBackend), connection(acceptedConnection), handler(Registry::Instance().Find(connection.Path()))
+RpcExchange::RpcExchange(Backend& sharedBackend, std::shared_ptr<RpcConnection> acceptedConnection)
+    : backend(sharedBackend),
+      connection(std::move(acceptedConnection)),
+      path(connection->Path()),
+      handler(Registry::Instance().Find(path))
 {
-    state.outbox = std::make_shared<Outbox>(connection.Bell());
+    state.outbox = std::make_shared<Outbox>(connection->Bell());
 }
 
-void RpcExchange::Run()
+Flow<> RpcExchange::Run()
 {
     RpcStatus status;
     try {
-        status = Serve();
+        status = co_await Serve();
     } catch (const Refusal& refusal) {
         status = refusal.ToStatus(state.language);
     } catch (const std::exception& error) {
         status = Refusal::SystemError(error.what()).ToStatus(state.language);
     }
-    backend.Trace(connection.Path(), status.IsOk() ? "ok" : status.detail);
-    connection.AddHeaders(state.responseHeaders);
-    connection.Finish(status, lastMessage);
+    backend.Trace(path, status.IsOk() ? "ok" : status.detail);
+    connection->AddHeaders(state.responseHeaders);
+    connection->Finish(status, lastMessage);
     RunEndHook();
     // What the call was sent and did not handle, as it ended first, is as handled as it will ever be.
     Settle();
@@ -76,7 +78,7 @@ void RpcExchange::Run()
 void RpcExchange::Settle()
 {
     if (requestsRead > requestsSettled)
-        backend.handled.Count(connection.Path(), state.mid, requestsRead - requestsSettled);
+        backend.handled.Count(path, state.mid, requestsRead - requestsSettled);
     requestsSettled = requestsRead;
 }
 
@@ -91,18 +93,18 @@ void RpcExchange::RunEndHook()
         hook(call);
         call.Commit();
     } catch (const std::exception& error) {
-        backend.Trace(connection.Path(), std::string("end hook failed: ") + error.what());
+        backend.Trace(path, std::string("end hook failed: ") + error.what());
     }
 }
 
-RpcStatus RpcExchange::Serve()
+Flow<RpcStatus> RpcExchange::Serve()
 {
-    std::optional<std::string> request = ReadRequest();
-    const Fault fault = backend.faults.Strike(connection.Path());
+    std::optional<std::string> request = co_await ReadRequest();
+    const Fault fault = backend.faults.Strike(path);
     state.responseHeaders = fault.headers;
     if (!fault.afterHandling) {
         if (const auto struck = Apply(fault))
-            return *struck;
+            co_return *struck;
     }
 
     const Engine::ScopeGuard closed([&] {
@@ -115,32 +117,33 @@ RpcStatus RpcExchange::Serve()
     // A request of a stream that is refused is undone alone, and those behind it are served: the call ends with the
     // first refusal once the client has sent them all, or at once with one that ends the stream.
     std::optional<Refusal> refused;
-    for (; request; request = StreamsRequests() ? ReadRequest() : std::nullopt) {
+    while (request) {
         try {
-            Handle(*request, *reply);
+            co_await Handle(*request, *reply);
         } catch (const Refusal& refusal) {
             if (!StreamsRequests() || refusal.EndsStream())
                 throw;
-            backend.Trace(connection.Path(), std::string("refused one request: ") + refusal.what());
+            backend.Trace(path, std::string("refused one request: ") + refusal.what());
             if (!refused)
                 refused = refusal;
         }
-        WriteOutbox();
+        co_await WriteOutbox();
         Settle();
         // On a stream, the answer that goes astray is the rest of it, once the server has acted on the first request.
         if (fault.afterHandling && streams) {
             if (const auto struck = Apply(fault))
-                return *struck;
+                co_return *struck;
         }
+        request = StreamsRequests() ? co_await ReadRequest() : std::nullopt;
     }
-    // A listening stream is written by the threads that tell it something, and its own thread sleeps until the outbox
-    // is closed or the call ends, whichever side ends it.
+    // A listening stream is written by the threads that tell it something, and nothing waits for it meanwhile but an
+    // entry of gRPC's, until the outbox is closed or the call ends, whichever side ends it.
     if (state.isListening && !state.outbox->IsClosed()) {
-        connection.AddHeaders(state.responseHeaders);
-        connection.WriteAsTold(*state.outbox);
+        connection->AddHeaders(state.responseHeaders);
+        co_await connection->WriteAsTold(*state.outbox);
     }
     if (state.outbox->IsClosed())
-        WriteOutbox(); // What the stream was told before the server ended it.
+        co_await WriteOutbox(); // What the stream was told before the server ended it.
     RequireLiveToken();
     if (refused)
         throw *refused;
@@ -152,9 +155,9 @@ RpcStatus RpcExchange::Serve()
     if (fault.afterHandling && !streams) {
         // The call has been carried out and saved; only its answer goes astray.
         if (const auto struck = Apply(fault))
-            return *struck;
+            co_return *struck;
     }
-    return {};
+    co_return RpcStatus{};
 }
 
 std::optional<RpcStatus> RpcExchange::Apply(const Fault& fault)
@@ -165,7 +168,7 @@ std::optional<RpcStatus> RpcExchange::Apply(const Fault& fault)
         return fault.status;
     case Fault::Effect::Drop:
         lastMessage.reset();
-        DropConnection(connection.ClientPort());
+        DropConnection(connection->ClientPort());
         return RpcStatus{RpcStatusCode::Unavailable, "dropped"};
     case Fault::Effect::Reply:
     case Fault::Effect::Garble:
@@ -176,22 +179,23 @@ std::optional<RpcStatus> RpcExchange::Apply(const Fault& fault)
     }
 }
 
-std::optional<std::string> RpcExchange::ReadRequest()
+Flow<std::optional<std::string>> RpcExchange::ReadRequest()
 {
-    auto request = connection.Read();
+    co_await connection->Read();
+    auto request = connection->TakeRead();
     if (request)
-        backend.log.Add({connection.Path(), connection.Authorization(), *request, requestsRead++ > 0});
-    return request;
+        backend.log.Add({path, connection->Authorization(), *request, requestsRead++ > 0});
+    co_return request;
 }
 
 void RpcExchange::Admit()
 {
     if (!handler)
-        throw Refusal::SystemError("The sandbox does not serve " + connection.Path(), RpcStatusCode::Unimplemented);
+        throw Refusal::SystemError("The sandbox does not serve " + path, RpcStatusCode::Unimplemented);
 
     const bool streams = StreamsRequests() || StreamsReplies();
-    if (connection.Path().find("/NoAuth") == std::string::npos) {
-        const std::string header = connection.Authorization();
+    if (path.find("/NoAuth") == std::string::npos) {
+        const std::string header = connection->Authorization();
         const std::string token = header.starts_with(BearerPrefix) ? header.substr(BearerPrefix.size()) : "";
         Context context(backend);
         const Player caller = OwnerOfToken(context, token, stored::Token::ACCESS);
@@ -199,10 +203,10 @@ void RpcExchange::Admit()
         state.language = caller.Account().lang();
         state.accessToken = token;
         if (streams)
-            openStream = backend.streams.Open(connection.Path(), state.mid, connection.ClientPort(), Digest(token),
+            openStream = backend.streams.Open(path, state.mid, connection->ClientPort(), Digest(token),
                                               [this] { EndForEndedToken(); });
     } else if (streams) {
-        openStream = backend.streams.Open(connection.Path(), 0, connection.ClientPort());
+        openStream = backend.streams.Open(path, 0, connection->ClientPort());
     }
     if (backend.underMaintenance) {
         throw Refusal("Maintenance", "{{ただいまメンテナンス中です|The game is under maintenance.|目前正在維護中}}",
@@ -215,7 +219,7 @@ void RpcExchange::EndForEndedToken()
     tokenEnded = true;
     // A stream that waits for the client's next request is woken by its cancelling; one that listens, by its outbox.
     if (StreamsRequests())
-        connection.Cancel();
+        connection->Cancel();
     state.outbox->Close();
 }
 
@@ -225,14 +229,14 @@ void RpcExchange::RequireLiveToken() const
         throw SessionExpired().EndingTheStream();
 }
 
-void RpcExchange::Handle(const std::string& requestBytes, Message& reply)
+Flow<> RpcExchange::Handle(const std::string& requestBytes, Message& reply)
 {
     const auto request = NewLike(handler->requestPrototype());
     state.malformedText = false;
     if (!request->ParseFromString(requestBytes)) {
         // A text that is no UTF-8 does not parse; a call that refuses such a text in a way of its own is given it
         // emptied, and every other refuses the request.
-        const auto emptied = Registry::Instance().TakesMalformedText(connection.Path())
+        const auto emptied = Registry::Instance().TakesMalformedText(path)
                                  ? WithMalformedTextsEmptied(*request->GetDescriptor(), requestBytes)
                                  : std::nullopt;
         request->Clear();
@@ -243,7 +247,7 @@ void RpcExchange::Handle(const std::string& requestBytes, Message& reply)
 
     const RequestKeys::KeyedCall keyed =
         handler->kind == RpcKind::Unary
-            ? RequestKeys::KeyedCall(state.mid, connection.Header(RequestKeys::Header), connection.Path(), *request)
+            ? RequestKeys::KeyedCall(state.mid, connection->Header(RequestKeys::Header), path, *request)
             : RequestKeys::KeyedCall();
     state.patientUntil = std::chrono::steady_clock::now() + RetryPatience;
     for (;;) {
@@ -253,28 +257,29 @@ void RpcExchange::Handle(const std::string& requestBytes, Message& reply)
             // in a transaction of its own, so this one sees it either standing or ended.
             RequireLiveToken();
             if (backend.requestKeys.Recall(call, keyed, reply, state.responseHeaders))
-                return;
+                co_return;
             if (state.mid != 0)
                 for (const auto& [name, guard] : Registry::Instance().Guards())
-                    guard(call, connection.Path(), *request);
+                    guard(call, path, *request);
             handler->run(call, *request, reply);
             if (state.mid != 0)
                 TellNewNotices(call, state.responseHeaders);
             backend.requestKeys.Keep(call, keyed, reply, state.responseHeaders);
             call.Commit();
-            return;
-        } catch (const RequestTooEarly&) {
+            co_return;
+        } catch (const RequestTooEarly&) { // NOLINT(bugprone-empty-catch)
             // The transaction is undone and its lock let go, so that the call it waits for can be handled meanwhile.
-            std::this_thread::sleep_for(RetryInterval);
         }
+        // The request waits on no thread, so that the call it waits for finds one.
+        co_await connection->Pause(RetryInterval);
     }
 }
 
-void RpcExchange::WriteOutbox()
+Flow<> RpcExchange::WriteOutbox()
 {
     for (const std::string& message : state.outbox->Take()) {
-        connection.AddHeaders(state.responseHeaders);
-        connection.Write(message);
+        connection->AddHeaders(state.responseHeaders);
+        co_await connection->Write(message);
     }
 }
 

@@ -2,10 +2,12 @@
 
 #include "sandbox/frame/Call.h"
 #include "sandbox/frame/Fault.h"
+#include "sandbox/frame/Flow.h"
 #include "sandbox/frame/Registry.h"
 
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <optional>
 
 namespace Sandbox {
@@ -13,18 +15,21 @@ namespace Sandbox {
 class RpcConnection;
 
 /// Serves one gRPC call from its first request to its status: faults, the token check, the handler and its replies.
+/// It waits for the network on no thread: a stream that waits for its client's next request, or that listens, costs
+/// its memory alone.
 class RpcExchange {
 public:
-    RpcExchange(Backend& backend, RpcConnection& connection);
+    RpcExchange(Backend& backend, std::shared_ptr<RpcConnection> connection);
 
-    void Run();
+    /// Serves the call to its end, and runs its end hook. It throws nothing.
+    Flow<> Run();
 
 private:
     /// Returns the status that a fault dictates, or OK. Throws refusals.
-    Engine::RpcStatus Serve();
+    Flow<Engine::RpcStatus> Serve();
     /// The status with which a fault ends the call, or nothing when it lets the call go on.
     std::optional<Engine::RpcStatus> Apply(const Fault& fault);
-    std::optional<std::string> ReadRequest();
+    Flow<std::optional<std::string>> ReadRequest();
     /// Checks the caller's token, and counts a streaming call as open with it, in one transaction: a sign-out either
     /// comes first and refuses the call, or comes after and ends it.
     void Admit();
@@ -32,8 +37,8 @@ private:
     void EndForEndedToken();
     /// Refuses what the call would do next once its access token has ended.
     void RequireLiveToken() const;
-    void Handle(const std::string& requestBytes, Message& reply);
-    void WriteOutbox();
+    Flow<> Handle(const std::string& requestBytes, Message& reply);
+    Flow<> WriteOutbox();
     /// Runs what the handler asked to run once the call is over.
     void RunEndHook();
     /// Counts the requests read so far as handled, whether the handler took them, refused them or never saw them.
@@ -42,7 +47,9 @@ private:
     bool StreamsReplies() const;
 
     Backend& backend;
-    RpcConnection& connection;
+    const std::shared_ptr<RpcConnection> connection;
+    /// The call's method, which outlives the call's finish for its end hook.
+    const std::string path;
     const Handler* handler;
     CallState state;
     std::optional<std::string> lastMessage;

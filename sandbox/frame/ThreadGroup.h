@@ -1,8 +1,11 @@
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
+#include <cstddef>
 #include <deque>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -10,17 +13,32 @@
 
 namespace Sandbox {
 
-/// Runs each job on a thread of its own, so that a call that is held or streaming starves no other. A thread whose job
-/// is done waits for the next one instead of ending: a thread started afresh waits for the scheduler to give it a
-/// processor before it runs at all, milliseconds on a busy machine, where one that is woken runs at once.
+/// Runs jobs on threads that it shares out among them. A thread whose job is done waits for the next one instead of
+/// ending: a thread started afresh waits for the scheduler to give it a processor before it runs at all, milliseconds
+/// on a busy machine, where one that is woken runs at once. A thread that has waited a while with nothing to do ends,
+/// down to a few that are kept, so that a crowd's threads go with the crowd; and no more than a bound run at once, so
+/// that a crowd never meets the process's limit on threads: a job posted while they are all busy waits for one.
 class ThreadGroup {
 public:
-    ThreadGroup() = default;
+    struct Limits {
+        /// What the threads are called in the system's lists of them (15 letters at most), such as `top -H` shows.
+        const char* name = "sandbox-jobs";
+        /// The threads that never end for want of work once started.
+        std::size_t kept = 0;
+        /// The most that run at once.
+        std::size_t most = std::numeric_limits<std::size_t>::max();
+        /// How long a thread beyond the kept waits for a job before it ends.
+        std::chrono::milliseconds idleEnd = std::chrono::seconds(2);
+    };
+
+    explicit ThreadGroup(Limits limits);
+    ThreadGroup() : ThreadGroup(Limits{}) {}
     ThreadGroup(const ThreadGroup&) = delete;
     ThreadGroup& operator=(const ThreadGroup&) = delete;
     ~ThreadGroup();
 
-    /// Hands the job to a thread that waits for one, or to a new thread when none waits. The job may be move-only.
+    /// Hands the job to a thread that waits for one, or to a new thread when none waits and the bound allows one, or
+    /// else queues it for the first thread that is done. The job may be move-only.
     template<typename Job>
     void Start(Job job)
     {
@@ -39,7 +57,10 @@ private:
     /// Runs the job, and lets go of what it holds, before its thread waits for the next.
     static void Run(std::function<void()> job);
     void Serve();
+    /// Joins the threads that ended for want of work. Called without the lock.
+    void JoinEnded();
 
+    const Limits limits;
     std::mutex mutex;
     std::condition_variable posted;
     std::deque<std::function<void()>> jobs;
@@ -47,6 +68,8 @@ private:
     std::size_t waiting = 0;
     bool isEnding = false;
     std::vector<std::thread> threads;
+    /// Threads that ended for want of work, to be joined.
+    std::vector<std::thread> ended;
 };
 
 } // namespace Sandbox

@@ -34,7 +34,8 @@ public:
     void shutdown() override { threads.JoinAll(); }
 
 private:
-    ThreadGroup threads;
+    /// A connection holds its thread while it is kept alive, so that the web has no bound but its own.
+    ThreadGroup threads{{.name = "sandbox-web", .kept = 4}};
 };
 
 std::string ContentTypeOf(const fs::path& file)

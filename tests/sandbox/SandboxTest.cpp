@@ -233,16 +233,19 @@ TEST_F(SandboxTest, ABroadcastSpeaksEachListenersLanguageAndAStreamThatEndsSaysS
 TEST_F(SandboxTest, NamesSentBackToBackAllReachEveryListenerInTheirOrder)
 {
     Start();
-    Q7Interceptor listener{RpcLogging::Off};
-    listener.Attach(Make<RpcChannel>(RpcChannelSettings{sandbox->RpcAddress()}));
-    listener.SetAccessToken(SignUp()->access_token());
+    // Two listeners, as a player holds a bounded number of streams.
+    Q7Interceptor listeners[2]{Q7Interceptor{RpcLogging::Off}, Q7Interceptor{RpcLogging::Off}};
+    for (Q7Interceptor& listener : listeners) {
+        listener.Attach(Make<RpcChannel>(RpcChannelSettings{sandbox->RpcAddress()}));
+        listener.SetAccessToken(SignUp()->access_token());
+    }
     ::helloworld::HelloRequest hello;
     hello.set_name("Pom");
     // Enough streams that a name's writes are shared out among several threads.
     constexpr int Listeners = 12;
     std::vector<ServerStreamingCall<::helloworld::HelloReply>> listening;
     for (int stream = 0; stream < Listeners; ++stream) {
-        listening.push_back(::serverstream::ServerStreamTestClient(listener).SayHello(hello));
+        listening.push_back(::serverstream::ServerStreamTestClient(listeners[stream % 2]).SayHello(hello));
         EXPECT_EQ(Await(listening.back().Next())->message(), "Hello Pom");
     }
 

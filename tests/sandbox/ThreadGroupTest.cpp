@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <future>
+#include <thread>
 
 namespace Sandbox {
 namespace {
@@ -29,7 +31,8 @@ bool AllWait(ThreadGroup& group, std::size_t threads)
 
 TEST(ThreadGroup, AHeldJobStarvesNoOtherAndAThreadThatIsDoneServesTheNext)
 {
-    ThreadGroup group;
+    // Both threads are kept, however long the machine takes between the jobs.
+    ThreadGroup group({.kept = 2});
     std::promise<void> release;
     std::promise<int> held;
     group.Start([&, released = release.get_future()] {
@@ -65,6 +68,30 @@ TEST(ThreadGroup, JoiningWaitsForTheJobsAndLaterJobsStillRun)
     std::promise<void> later;
     group.Start([&] { later.set_value(); });
     EXPECT_EQ(later.get_future().wait_for(10s), std::future_status::ready);
+}
+
+TEST(ThreadGroup, JobsPastTheBoundWaitForAThreadAndThreadsPastTheKeptEndOnceIdle)
+{
+    ThreadGroup group({.kept = 1, .most = 2, .idleEnd = 20ms});
+    std::promise<void> release;
+    const std::shared_future<void> released = release.get_future().share();
+    std::atomic<int> started = 0;
+    for (int job = 0; job < 3; ++job)
+        group.Start([&] {
+            ++started;
+            released.wait();
+        });
+    EXPECT_EQ(group.ThreadCount(), 2U) << "a job past the bound started a thread";
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (started < 2 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    EXPECT_EQ(started, 2);
+
+    release.set_value();
+    while ((started < 3 || group.ThreadCount() > 1) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    EXPECT_EQ(started, 3) << "the job that waited never ran";
+    EXPECT_EQ(group.ThreadCount(), 1U) << "an idle thread past the kept one stayed";
 }
 
 } // namespace
