@@ -11,12 +11,14 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -34,8 +36,14 @@ constexpr int LargeCrowdStreams = 5000;
 constexpr std::chrono::seconds Settling(5);
 /// A call that takes longer than this has failed: no wait of the figure's is without an end.
 constexpr std::chrono::seconds CallPatience(30);
-/// The threads that sign the crowd up and seat it, each over its own players.
-constexpr int Openers = 8;
+/// The threads that sign the crowd up, each over its own players, and those that seat it and let it go, as a crowd
+/// comes and goes at once.
+constexpr int SigningUp = 8;
+constexpr int Movers = 32;
+/// The names of gRPC's own threads in the sandbox, whose pools gRPC bounds by the machine's cores: they grow to their
+/// bounds under a crowd and stay, and the threads' figure leaves them out.
+constexpr std::array<std::string_view, 6> GrpcThreads{"default-executo", "resolver-execut", "event_engine",
+                                                      "grpc_global_tim", "timer_manager",   "nexting_thread"};
 constexpr double KilobytesPerMegabyte = 1024;
 
 grpc::ByteBuffer ToBuffer(const std::string& bytes)
@@ -178,14 +186,14 @@ private:
 
 using Crowd = std::vector<std::unique_ptr<IdlePlayer>>;
 
-/// Does `act` for every player, the players shared out among a few threads.
+/// Does `act` for every player, the players shared out among that many threads.
 template<typename Act>
-void ForEach(Crowd& crowd, Act act)
+void ForEach(Crowd& crowd, int threadCount, Act act)
 {
     std::vector<std::thread> threads;
-    for (int opener = 0; opener < Openers; ++opener)
-        threads.emplace_back([&, opener] {
-            for (std::size_t index = opener; index < crowd.size(); index += Openers)
+    for (int thread = 0; thread < threadCount; ++thread)
+        threads.emplace_back([&, thread] {
+            for (auto index = static_cast<std::size_t>(thread); index < crowd.size(); index += threadCount)
                 act(*crowd[index]);
         });
     for (std::thread& thread : threads)
@@ -197,7 +205,7 @@ Crowd SignUp(const std::string& address, int players)
     Crowd crowd;
     for (int player = 0; player < players; ++player)
         crowd.push_back(std::make_unique<IdlePlayer>(address));
-    ForEach(crowd, [](IdlePlayer& player) { player.SignUp(); });
+    ForEach(crowd, SigningUp, [](IdlePlayer& player) { player.SignUp(); });
     return crowd;
 }
 
@@ -215,20 +223,29 @@ void AllowOpenFiles(int files)
 /// What the sandbox costs at one moment.
 struct Cost {
     int threads = 0;
+    /// Those of them that are not gRPC's.
+    int ownThreads = 0;
     int files = 0;
     double megabytes = 0;
 };
 
 Cost CostOf(const Bench::SandboxProgram& sandbox)
 {
-    return {sandbox.Threads(), sandbox.OpenFiles(),
+    int grpc = 0;
+    for (const auto& [name, count] : sandbox.ThreadsByName())
+        grpc += std::ranges::find(GrpcThreads, name) != GrpcThreads.end() ? count : 0;
+    const int threads = sandbox.Threads();
+    return {threads, threads - grpc, sandbox.OpenFiles(),
             static_cast<double>(sandbox.ResidentKilobytes()) / KilobytesPerMegabyte};
 }
 
-void Tell(const char* moment, const Cost& cost)
+void Tell(const char* moment, const Cost& cost, const Bench::SandboxProgram& sandbox)
 {
-    std::fprintf(stderr, "idle-streams %s: %d threads, %d open files, %.1f MB\n", moment, cost.threads, cost.files,
-                 cost.megabytes);
+    std::string threads;
+    for (const auto& [name, count] : sandbox.ThreadsByName())
+        threads += (threads.empty() ? "" : ", ") + name + " " + std::to_string(count);
+    std::fprintf(stderr, "idle-streams %s: %d threads (%s), %d open files, %.1f MB\n", moment, cost.threads,
+                 threads.c_str(), cost.files, cost.megabytes);
 }
 
 } // namespace
@@ -248,31 +265,33 @@ FIGURES(figures, {"idle-streams-threads", 4}, {"idle-streams-memory", 0.5}, {"id
     Crowd crowd = SignUp(sandbox.RpcAddress(), CrowdStreams / StreamsAPlayer);
     std::this_thread::sleep_for(Settling);
     const Cost quiet = CostOf(sandbox);
-    Tell("quiet", quiet);
+    Tell("quiet", quiet, sandbox);
+    // A player's call in the quiet, for the calls' figure.
+    IdlePlayer& caller = *crowd.front();
+    const bool timesCalls = figures.Asks("idle-crowd-calls");
+    const Bench::Reading alone = timesCalls ? Bench::Seconds([&] { caller.WakeUp(); }) : Bench::Reading(0);
     std::vector<Cost> open;
     std::vector<Cost> gone;
     for (int round = 0; round < Rounds; ++round) {
-        ForEach(crowd, [](IdlePlayer& player) { player.Sit(); });
+        ForEach(crowd, Movers, [](IdlePlayer& player) { player.Sit(); });
         open.push_back(CostOf(sandbox));
-        Tell("open", open.back());
-        ForEach(crowd, [](IdlePlayer& player) { player.Leave(); });
+        Tell("open", open.back(), sandbox);
+        ForEach(crowd, Movers, [](IdlePlayer& player) { player.Leave(); });
         std::this_thread::sleep_for(Settling);
         gone.push_back(CostOf(sandbox));
-        Tell("gone", gone.back());
+        Tell("gone", gone.back(), sandbox);
     }
-    figures.Take("idle-streams-threads", [&] { return Bench::Reading(gone.back().threads - quiet.threads); });
+    figures.Take("idle-streams-threads", [&] { return Bench::Reading(gone.back().ownThreads - quiet.ownThreads); });
     figures.Take("idle-streams-memory", [&] {
         return Bench::Reading((gone.front().megabytes - quiet.megabytes) / (open.front().megabytes - quiet.megabytes));
     });
     figures.Take("idle-streams-rounds", [&] { return Bench::Reading(gone.back().megabytes - gone.front().megabytes); });
-    if (!figures.Asks("idle-crowd-calls"))
+    if (!timesCalls)
         return;
     figures.Take("idle-crowd-calls", [&] {
-        IdlePlayer& caller = *crowd.front();
-        const Bench::Reading alone = Bench::Seconds([&] { caller.WakeUp(); });
         Crowd large = SignUp(sandbox.RpcAddress(), LargeCrowdStreams / StreamsAPlayer);
-        ForEach(large, [](IdlePlayer& player) { player.Sit(); });
-        Tell("beside 5,000 streams", CostOf(sandbox));
+        ForEach(large, Movers, [](IdlePlayer& player) { player.Sit(); });
+        Tell("beside 5,000 streams", CostOf(sandbox), sandbox);
         const Bench::Reading beside = Bench::Seconds([&] { caller.WakeUp(); });
         std::fprintf(stderr, "idle-crowd-calls: a call takes %.3f ms alone and %.3f ms beside the crowd\n",
                      alone.value * 1000, beside.value * 1000);

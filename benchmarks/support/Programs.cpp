@@ -179,6 +179,18 @@ int BackgroundProgram::OpenFiles() const
     return static_cast<int>(std::distance(files, std::filesystem::directory_iterator()));
 }
 
+std::map<std::string, int> BackgroundProgram::ThreadsByName() const
+{
+    std::map<std::string, int> threads;
+    std::error_code ignored;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(child) + "/task", ignored)) {
+        std::string name;
+        std::getline(std::ifstream(task.path() / "comm"), name);
+        ++threads[name];
+    }
+    return threads;
+}
+
 BackgroundProgram::~BackgroundProgram()
 {
     kill(child, SIGTERM);

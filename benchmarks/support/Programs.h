@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -41,6 +42,8 @@ public:
     /// How many threads it runs now, and how many files it holds open.
     int Threads() const;
     int OpenFiles() const;
+    /// Its threads now, counted by their names.
+    std::map<std::string, int> ThreadsByName() const;
 
 private:
     pid_t child = 0;
@@ -62,6 +65,7 @@ public:
     long ResidentKilobytes() const { return program->ResidentKilobytes(); }
     int Threads() const { return program->Threads(); }
     int OpenFiles() const { return program->OpenFiles(); }
+    std::map<std::string, int> ThreadsByName() const { return program->ThreadsByName(); }
 
 private:
     std::filesystem::path folder;

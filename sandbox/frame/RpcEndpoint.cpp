@@ -5,6 +5,7 @@
 #include "sandbox/frame/ThreadGroup.h"
 
 #include <absl/synchronization/mutex.h>
+#include <grpcpp/alarm.h>
 #include <grpcpp/security/server_credentials.h>
 #include <grpcpp/server.h>
 #include <grpcpp/server_builder.h>
@@ -13,6 +14,7 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <atomic>
 #include <mutex>
 
 namespace Sandbox {
@@ -25,8 +27,10 @@ constexpr int ShortestPingIntervalMilliseconds = 1000;
 /// holds one only while its handler runs or a test's fault holds it; the handlers take the store's lock one at a time.
 constexpr ThreadGroup::Limits CallThreads{
     .name = "sandbox-calls", .kept = 4, .most = 32, .idleEnd = std::chrono::seconds(2)};
-/// Once this many calls were open at once and most of them have ended, what the allocator keeps free is given back.
+/// Once this many calls were open at once and most of them have ended, what the allocator keeps free is given back,
+/// this long after.
 constexpr int CrowdCalls = 64;
+constexpr std::chrono::seconds TrimAfter(1);
 
 /// Each connection is a file: a crowd of devices needs more than a shell's soft limit often allows.
 void AllowAllOpenFiles()
@@ -38,10 +42,17 @@ void AllowAllOpenFiles()
     }
 }
 
-/// Counts the calls open, and gives the allocator's free memory back to the system once a crowd of them has gone:
-/// glibc keeps what the crowd's threads and calls freed in its arenas for their next use, which may never come.
+/// Counts the calls open, and gives the allocator's free memory back to the system a moment after a crowd of them has
+/// gone: glibc keeps what the crowd's calls and connections freed in its arenas for a next use that may never come.
+/// The moment lets gRPC take down the connections that the calls leave.
 class CrowdWatch {
 public:
+    ~CrowdWatch()
+    {
+        if (trim)
+            trim->Cancel();
+    }
+
     void Opened()
     {
         const std::scoped_lock lock(mutex);
@@ -50,20 +61,28 @@ public:
 
     void Ended()
     {
-        {
-            const std::scoped_lock lock(mutex);
-            --open;
-            if (mostSinceTrim < CrowdCalls || open > mostSinceTrim / 4)
-                return;
-            mostSinceTrim = open;
-        }
-        ::malloc_trim(0);
+        const std::scoped_lock lock(mutex);
+        --open;
+        if (mostSinceTrim < CrowdCalls || open > mostSinceTrim / 4 || *trimDue)
+            return;
+        mostSinceTrim = open;
+        *trimDue = true;
+        trim = std::make_unique<grpc::Alarm>();
+        trim->Set(std::chrono::system_clock::now() + TrimAfter, [due = trimDue](bool fired) {
+            if (fired)
+                ::malloc_trim(0);
+            *due = false;
+        });
     }
 
 private:
     std::mutex mutex;
     int open = 0;
     int mostSinceTrim = 0;
+    /// The latest, which has fired unless a trim is due.
+    std::unique_ptr<grpc::Alarm> trim;
+    /// Shared with the alarm's callback, which may come once this is gone.
+    std::shared_ptr<std::atomic<bool>> trimDue = std::make_shared<std::atomic<bool>>(false);
 };
 
 std::shared_ptr<grpc::ServerCredentials> Credentials(const Options& options)
