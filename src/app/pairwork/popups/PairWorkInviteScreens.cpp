@@ -3,6 +3,7 @@
 #include "app/core/text/TextValidator.h"
 #include "app/pairwork/model/PairWorkAccountLayoutData.h"
 #include "app/ui/OthersText.h"
+#include "app/ui/widgets/OffSwitch.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"
 #include "app/ui/widgets/Q7InputField.h"
@@ -159,8 +160,7 @@ void PairWorkRookieJoinLayer::SetErrorMessage(const std::string& errMsg)
 
 void PairWorkRookieJoinLayer::Update()
 {
-    const bool blank = input.IsBlank();
-    inviteButtonDisable->SetActive(blank);
+    SetSwitchedOn(*inviteButton, !input.IsBlank(), OffTap::Refused, inviteButtonDisable.Get());
 }
 
 void PairWorkInviteRequestPopupLayer::Describe(Fields& fields)
@@ -255,8 +255,7 @@ void PairWorkInviteRequestPopupLayer::Update()
 {
     if (!checksInput)
         return;
-    const bool blank = input.IsBlank();
-    idInputYesDisable->SetActive(blank);
+    SetSwitchedOn(*idInputYesButton, !input.IsBlank(), OffTap::Refused, idInputYesDisable.Get());
 }
 
 void PairWorkReceivedInviteListItem::Describe(Fields& fields)
