@@ -29,6 +29,40 @@ protected:
                 return true;
         return false;
     }
+
+    /// The dd that the player holds on the server, free and paid.
+    static std::int64_t HeldDd(Sandbox::Server& server, std::uint64_t mid)
+    {
+        std::int64_t held = 0;
+        server.Edit([&](Sandbox::Context& context) {
+            const auto& wallet = Sandbox::Player(context, mid).State<stored::Wallet>();
+            held = wallet.free_dd() + wallet.paid_dd();
+        });
+        return held;
+    }
+
+    /// Gives the player 100 free dd and no paid ones.
+    static void GiveHundredDd(Sandbox::Server& server, std::uint64_t mid)
+    {
+        server.Edit([&](Sandbox::Context& context) {
+            const Sandbox::Player player(context, mid);
+            player.State<stored::Wallet>().set_free_dd(100);
+            player.State<stored::Wallet>().set_paid_dd(0);
+        });
+    }
+
+    /// The caster drops two piles of 20 dd in the room, each heard on the stream, and gives the stream they went by.
+    auto CastTwoPiles(ParkVisitor& caster, const std::string& room, const Hearing& heard)
+    {
+        auto casting = caster.Sending();
+        for (const int y : {4, 5}) {
+            const nlohmann::ordered_json pile{
+                {"qty", 20}, {"position", {{"x", 3}, {"y", y}, {"z", 0}}}, {"abt", "verera"}};
+            Await(casting.Write(Said(room, "/ht", Trick("trick-verera", pile))));
+            EXPECT_TRUE(HeardAct(heard, "/ht")) << "the pile at y " << y;
+        }
+        return casting;
+    }
 };
 
 // The rooms live in the server's memory, and a restart forgets them with the droppings that lay there: what those cost
@@ -37,49 +71,26 @@ TEST_F(ParkPilesAcrossARestartTest, DroppingsLyingWhenTheServerStopsGoBackToThei
 {
     const auto database = TemporaryFolder() / "state.sqlite";
     ParkVisitor caster;
-    const auto dd = [&](Sandbox::Server& server) {
-        std::int64_t held = 0;
-        server.Edit([&](Sandbox::Context& context) {
-            const auto& wallet = Sandbox::Player(context, caster.mid).State<stored::Wallet>();
-            held = wallet.free_dd() + wallet.paid_dd();
-        });
-        return held;
-    };
     {
         Sandbox::Server sandbox({.database = database});
         caster.invoker.Attach(Make<RpcChannel>(RpcChannelSettings{sandbox.RpcAddress()}));
-        caster.mid = SignUpAnew(*this, caster.invoker)->mid();
-        sandbox.Edit([&](Sandbox::Context& context) {
-            const Sandbox::Player player(context, caster.mid);
-            caster.mycode = player.Mycode();
-            player.State<stored::Wallet>().set_free_dd(100);
-            player.State<stored::Wallet>().set_paid_dd(0);
-        });
+        const auto session = SignUpAnew(*this, caster.invoker);
+        caster.mid = session->mid();
+        caster.mycode = session->mycode();
+        GiveHundredDd(sandbox, caster.mid);
         const std::string room = Await(caster.RoadMap().GetJoinGateInfo({}).Response())->cr_id();
         const Hearing heard = caster.Join(room);
-        const auto next = [&](const std::string& act) {
-            for (auto message = Await(heard.Next()); message; message = Await(heard.Next()))
-                if (message->act() == act)
-                    return true;
-            return false;
-        };
-        ASSERT_TRUE(next("/jin"));
-        const auto casting = caster.Sending();
-        for (const int y : {4, 5}) {
-            const nlohmann::ordered_json pile{
-                {"qty", 20}, {"position", {{"x", 3}, {"y", y}, {"z", 0}}}, {"abt", "verera"}};
-            Await(casting.Write(Said(room, "/ht", Trick("trick-verera", pile))));
-            ASSERT_TRUE(next("/ht"));
-        }
-        ASSERT_EQ(dd(sandbox), 60);
+        ASSERT_TRUE(HeardAct(heard, "/jin"));
+        const auto casting = CastTwoPiles(caster, room, heard);
+        ASSERT_EQ(HeldDd(sandbox, caster.mid), 60);
         casting.call->Cancel();
         heard.call->Cancel();
     }
     Sandbox::Server sandbox({.database = database});
-    RunUntil([&] { return dd(sandbox) == 100; }, "the droppings' dd back with their caster", 10);
+    RunUntil([&] { return HeldDd(sandbox, caster.mid) == 100; }, "the droppings' dd back with their caster", 10);
     // Once: the server that goes on looks no more, and a restart after that finds nothing left to give.
     Advance(1);
-    EXPECT_EQ(dd(sandbox), 100);
+    EXPECT_EQ(HeldDd(sandbox, caster.mid), 100);
 }
 
 // The sandbox's program killed outright with four seated in a room of the gate and droppings lying there: the four are
@@ -88,16 +99,7 @@ TEST_F(ParkPilesAcrossARestartTest, FourSeatedWhenTheProgramIsKilledAreSeatedAga
 {
     const auto database = TemporaryFolder() / "state.sqlite";
     std::array<ParkVisitor, 4> four;
-    std::vector<std::string> uids;
     ParkVisitor& caster = four.front();
-    const auto dd = [&](Sandbox::Server& server) {
-        std::int64_t held = 0;
-        server.Edit([&](Sandbox::Context& context) {
-            const auto& wallet = Sandbox::Player(context, caster.mid).State<stored::Wallet>();
-            held = wallet.free_dd() + wallet.paid_dd();
-        });
-        return held;
-    };
     {
         Sandbox::Server sandbox({.database = database});
         for (ParkVisitor& visitor : four) {
@@ -106,11 +108,7 @@ TEST_F(ParkPilesAcrossARestartTest, FourSeatedWhenTheProgramIsKilledAreSeatedAga
             visitor.mid = session->mid();
             visitor.mycode = session->mycode();
         }
-        sandbox.Edit([&](Sandbox::Context& context) {
-            const Sandbox::Player player(context, caster.mid);
-            player.State<stored::Wallet>().set_free_dd(100);
-            player.State<stored::Wallet>().set_paid_dd(0);
-        });
+        GiveHundredDd(sandbox, caster.mid);
     }
     // Each in the room, having heard its own arrival; the streams are the callers' and outlive the program.
     const auto seatAll = [&](const std::string& address) {
@@ -130,23 +128,17 @@ TEST_F(ParkPilesAcrossARestartTest, FourSeatedWhenTheProgramIsKilledAreSeatedAga
     {
         SandboxProgram program(database);
         const auto [room, hearings] = seatAll(program.RpcAddress());
-        const auto casting = caster.Sending();
-        for (const int y : {4, 5}) {
-            const nlohmann::ordered_json pile{
-                {"qty", 20}, {"position", {{"x", 3}, {"y", y}, {"z", 0}}}, {"abt", "verera"}};
-            Await(casting.Write(Said(room, "/ht", Trick("trick-verera", pile))));
-            ASSERT_TRUE(HeardAct(hearings.front(), "/ht"));
-        }
+        const auto casting = CastTwoPiles(caster, room, hearings.front());
         program.Kill();
         casting.call->Cancel();
         for (const Hearing& heard : hearings)
             heard.call->Cancel();
     }
     Sandbox::Server sandbox({.database = database});
-    RunUntil([&] { return dd(sandbox) == 100; }, "the droppings' dd back with their caster", 10);
+    RunUntil([&] { return HeldDd(sandbox, caster.mid) == 100; }, "the droppings' dd back with their caster", 10);
     const auto [room, hearings] = seatAll(sandbox.RpcAddress());
     Advance(1);
-    EXPECT_EQ(dd(sandbox), 100);
+    EXPECT_EQ(HeldDd(sandbox, caster.mid), 100);
     for (const Hearing& heard : hearings)
         heard.call->Cancel();
 }
