@@ -115,6 +115,29 @@ TEST_F(StoreTest, ASecondSandboxOnAStoreInUseIsRefusedAndLeavesItAsItWasWhileThe
     EXPECT_TRUE(SignsIn(next.RpcAddress(), after));
 }
 
+// The store is held by the file itself, not by the name it was given: another name that leads to it, a link, a second
+// name of the same file or a path that goes round about, is refused as the store in use.
+TEST_F(StoreTest, AStoreInUseIsRefusedUnderEveryNameThatLeadsToIt)
+{
+    const fs::path folder = TemporaryFolder();
+    const fs::path store = folder / "state.sqlite";
+    const SandboxProgram first(store);
+    const std::string uid = SignUpOn(first.RpcAddress());
+    fs::create_symlink(store, folder / "link.sqlite");
+    fs::create_hard_link(store, folder / "second-name.sqlite");
+    fs::create_directories(folder / "inner");
+    for (const fs::path& name :
+         {folder / "link.sqlite", folder / "second-name.sqlite", folder / "inner" / ".." / "." / "state.sqlite"}) {
+        SCOPED_TRACE(name.string());
+        const auto ending = SandboxProgram::RunToItsEnd(name);
+        EXPECT_NE(ending.status, 0);
+        EXPECT_THAT(ending.said,
+                    HasSubstr("is in use by another sandbox (process " + std::to_string(first.Pid()) + ")"));
+    }
+    EXPECT_EQ(fs::status(store).permissions(), Sandbox::StoreHold::Mode);
+    EXPECT_TRUE(SignsIn(first.RpcAddress(), uid));
+}
+
 // Two servers of one process are two sandboxes too; the refusal of the second touches nothing of the first's hold.
 TEST_F(StoreTest, AStoreThatAServerOfThisProcessHoldsIsRefusedToASecondAndStaysHeld)
 {
