@@ -223,21 +223,21 @@ bool ParkStreetDrops::TakeTap(PotObject& object)
             continue;
         if (drop->event_type() == StreetDropItemEventType::VOX_GARDEN) {
             if (const Ref<PotObject> food = FindObject(owner->GetIslandObjects(), target->Name()))
-                TakeGardenFood(drop, food).Forget();
+                TryGetFood(drop, food).Forget();
             return true;
         }
         const std::string spellId = Master().ZodOvodiItem().GetOrDefault(drop->reward_list(0).reward().item_id());
         DestroyEffect(drop->object_item_id());
         SwitchTakenLook(drop->object_item_id(), drop->after_object_item_id());
         if (spellId.empty()) {
-            ShowResult(target, drop).Forget();
+            ShowDropItemResult(target, drop).Forget();
             return true;
         }
         // A drop that teaches a trick opens its wisdom pot where the taken look of the drop stands, if it has one.
         if (!drop->after_object_item_id().empty())
             if (const Ref<PotObject> after = FindObject(owner->GetIslandObjects(), drop->after_object_item_id()))
                 target = ChildNamed(after->GetNode(), drop->after_object_item_id());
-        ShowWisdomPot(target, drop, spellId).Forget();
+        ShowWisdomPotAnimation(target, drop, spellId).Forget();
         return true;
     }
     return false;
@@ -255,7 +255,7 @@ Task<bool> ParkStreetDrops::PickUp(Ref<Node> target, DropInfo drop)
     co_return static_cast<bool>(picked);
 }
 
-Task<> ParkStreetDrops::ShowResult(Ref<Node> target, DropInfo drop)
+Task<> ParkStreetDrops::ShowDropItemResult(Ref<Node> target, DropInfo drop)
 {
     // The quests that the pick-up moved are told once the rewards have flown, not over their popups and flight.
     const Hold questsAfterward = Service().QuestNotice().HoldFollowUp();
@@ -291,10 +291,10 @@ Task<> ParkStreetDrops::ShowResult(Ref<Node> target, DropInfo drop)
     // The present box shows in the header while its rewards are shown, and takes them in afterwards.
     if (drop->receive_type() == ::streetdropitem_enum::PRESENT_BOX && owner->ParkHeader())
         owner->ParkHeader()->ShowGiftBoxIcon();
-    co_await OpenGetPopups(target, drop);
+    co_await OpenDropItemGetPopup(target, drop);
 }
 
-Task<> ParkStreetDrops::OpenGetPopups(Ref<Node> target, DropInfo drop)
+Task<> ParkStreetDrops::OpenDropItemGetPopup(Ref<Node> target, DropInfo drop)
 {
     const int rewards = drop->reward_list_size();
     const int shown = std::min(rewards, ShownRewards);
@@ -323,20 +323,23 @@ Task<> ParkStreetDrops::OpenGetPopups(Ref<Node> target, DropInfo drop)
         }
         const auto popup = co_await LayerHandler().AddLayerAsync<ParkDropItemGetPopup>(
             LayerType::Middle, SubLayerType::ParkDropItemGetPopup);
+        if (!popup)
+            continue;
         TaskCompletionSource<> closed;
         // The page counts all the drop's rewards, though only the first few are shown: "3/4" tells there was more.
         popup->Setup(reward, *item, index + 1, rewards, {this, [closed] { closed.SetResult(); }});
         co_await closed.GetTask();
     }
     if (drop->receive_type() == ::streetdropitem_enum::PRESENT_BOX) {
-        co_await FlyIntoGiftBox(target, drop);
+        co_await PlayFlyDropItemReward(target, drop);
         co_return;
     }
-    co_await FlyGpIntoHeader(target, drop);
+    // The balances are asked for as the GP takes off, so that the header shows the new sum once it has landed.
     UserModel().Operator().LoadBalanceTask().Forget();
+    co_await PlayFlyDropRewardForHeader(target, drop);
 }
 
-Task<> ParkStreetDrops::FlyIntoGiftBox(Ref<Node> target, DropInfo drop)
+Task<> ParkStreetDrops::PlayFlyDropItemReward(Ref<Node> target, DropInfo drop)
 {
     const Ref<ParkHandlerBase> owner = room;
     if (!owner || !owner->ParkHeader() || !owner->MainCamera())
@@ -375,7 +378,7 @@ Task<> ParkStreetDrops::FlyIntoGiftBox(Ref<Node> target, DropInfo drop)
     }
 }
 
-Task<> ParkStreetDrops::FlyGpIntoHeader(Ref<Node> target, DropInfo drop)
+Task<> ParkStreetDrops::PlayFlyDropRewardForHeader(Ref<Node> target, DropInfo drop)
 {
     const Ref<ParkHandlerBase> owner = room;
     const Ref<GlobalHeader> header = owner ? owner->GetGlobalHeader() : nullptr;
@@ -405,7 +408,7 @@ Task<> ParkStreetDrops::FlyGpIntoHeader(Ref<Node> target, DropInfo drop)
         shown->ShowHeader(false, true);
 }
 
-Task<> ParkStreetDrops::ShowWisdomPot(Ref<Node> target, DropInfo drop, std::string spellId)
+Task<> ParkStreetDrops::ShowWisdomPotAnimation(Ref<Node> target, DropInfo drop, std::string spellId)
 {
     // The quests that the pick-up moved are told once the pot has taught its trick.
     const Hold questsAfterward = Service().QuestNotice().HoldFollowUp();
@@ -464,7 +467,7 @@ void ParkStreetDrops::PlayGetSe(bool isGp, int quantity)
         owner->ParkHeader()->PlaySe(::item_type_enum::ZEVOZUZ);
 }
 
-Task<> ParkStreetDrops::TakeGardenFood(DropInfo drop, Ref<PotObject> food)
+Task<> ParkStreetDrops::TryGetFood(DropInfo drop, Ref<PotObject> food)
 {
     // The quests that the pick-up moved are told after the word of what was gathered.
     const Hold questsAfterward = Service().QuestNotice().HoldFollowUp();

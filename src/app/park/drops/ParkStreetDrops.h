@@ -55,14 +55,14 @@ private:
 
     /// Picks a drop up on the server, the object that holds `target`, if any, answering no tap while the call runs.
     Task<bool> PickUp(Ref<Node> target, Ref<const ::street::StreetDropItemInfo> drop);
-    Task<> ShowResult(Ref<Node> target, Ref<const ::street::StreetDropItemInfo> drop);
+    Task<> ShowDropItemResult(Ref<Node> target, Ref<const ::street::StreetDropItemInfo> drop);
     /// One reward after another, each shown until it is closed; then they fly into the header.
-    Task<> OpenGetPopups(Ref<Node> target, Ref<const ::street::StreetDropItemInfo> drop);
-    Task<> FlyIntoGiftBox(Ref<Node> target, Ref<const ::street::StreetDropItemInfo> drop);
-    Task<> FlyGpIntoHeader(Ref<Node> target, Ref<const ::street::StreetDropItemInfo> drop);
+    Task<> OpenDropItemGetPopup(Ref<Node> target, Ref<const ::street::StreetDropItemInfo> drop);
+    Task<> PlayFlyDropItemReward(Ref<Node> target, Ref<const ::street::StreetDropItemInfo> drop);
+    Task<> PlayFlyDropRewardForHeader(Ref<Node> target, Ref<const ::street::StreetDropItemInfo> drop);
     /// Picks up a drop that teaches a trick: its pot opens at `target`, and the own avatar takes in its wisdom.
-    Task<> ShowWisdomPot(Ref<Node> target, Ref<const ::street::StreetDropItemInfo> drop, std::string spellId);
-    Task<> TakeGardenFood(Ref<const ::street::StreetDropItemInfo> drop, Ref<PotObject> food);
+    Task<> ShowWisdomPotAnimation(Ref<Node> target, Ref<const ::street::StreetDropItemInfo> drop, std::string spellId);
+    Task<> TryGetFood(Ref<const ::street::StreetDropItemInfo> drop, Ref<PotObject> food);
     /// The sound of GP won: a large sum has a sound of its own.
     void PlayGetSe(bool isGp, int quantity);
 
