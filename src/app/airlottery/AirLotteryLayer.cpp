@@ -1,6 +1,7 @@
 #include "app/airlottery/AirLotteryLayer.h"
 
 #include "app/airlottery/AirLotteryLayoutData.h"
+#include "app/ui/widgets/OffSwitch.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"
 #include "engine/render/Texture.h"
@@ -49,7 +50,8 @@ void AirLotteryLayer::Setup(const AirLotteryLayoutData& data, Callback<> help, C
     titleText->SetText(data.Title());
     descriptionText->SetText(data.Description());
     notesText->SetText(data.Notes());
-    drawDisableImage->SetActive(!canDraw);
+    // The button still takes a tap, which the handler refuses.
+    SetSwitchedOn(*drawButton, canDraw, OffTap::TellsWhy, drawDisableImage.Get());
 
     itemCounter->SetActive(!data.ItemId().empty());
     if (!data.ItemId().empty()) {

@@ -7,6 +7,7 @@
 #include "app/pairwork/model/PairWorkInfo.h"
 #include "app/pairwork/screens/PairWorkMissionView.h"
 #include "app/ui/OthersText.h"
+#include "app/ui/widgets/OffSwitch.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"
 #include "engine/core/Time.h"
@@ -115,7 +116,7 @@ Task<> PairWorkScreen::OnOpen()
                 onHelp();
         });
     for (const ReloadButton& reload : reloadButtons) {
-        reload.disableObj->SetActive(false);
+        SetSwitchedOn(*reload.button, true, OffTap::Refused, reload.disableObj.Get());
         reload.button->OnClick(this, [this, reload] { OnReloadTapped(reload); });
     }
     WireThumbnails(missionThumbnail);
@@ -273,7 +274,7 @@ void PairWorkScreen::OnReloadTapped(const ReloadButton& reload)
         return;
     if (onReLoad)
         onReLoad();
-    reload.disableObj->SetActive(true);
+    SetSwitchedOn(*reload.button, false, OffTap::Refused, reload.disableObj.Get());
     reloadDisableTime = ReLoadDisableTime;
 }
 
@@ -284,7 +285,7 @@ void PairWorkScreen::Update()
     const float delta = Time::Delta();
     reloadDisableTime = std::max(reloadDisableTime - delta, 0.0f);
     for (const ReloadButton& reload : reloadButtons)
-        reload.disableObj->SetActive(reloadDisableTime > 0);
+        SetSwitchedOn(*reload.button, reloadDisableTime <= 0, OffTap::Refused, reload.disableObj.Get());
     if (hook == Hook::Mission || hook == Hook::MissionClear)
         missionView->UpdateAutoScroll(delta, hook == Hook::Mission);
 }
