@@ -1,5 +1,6 @@
 #include "app/island/PotReloadButtonLayer.h"
 
+#include "app/ui/widgets/OffSwitch.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "engine/animation/Tweens.h"
 #include "engine/device/Input.h"
@@ -107,9 +108,8 @@ std::optional<Rect> PotReloadButtonLayer::ButtonScreenBounds() const
 
 void PotReloadButtonLayer::SetTutorialMode(bool tutorial)
 {
-    reloadButton->SetInteractable(!tutorial);
-    if (const Ref<Node> disable = reloadButton->GetNode().Find("disable"))
-        disable->SetActive(tutorial);
+    const Ref<Node> disable = reloadButton->GetNode().Find("disable");
+    SetSwitchedOn(*reloadButton, !tutorial, OffTap::Refused, disable.Get());
 }
 
 bool PotReloadButtonLayer::IsTouching()

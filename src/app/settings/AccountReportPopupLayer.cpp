@@ -1,5 +1,6 @@
 #include "app/settings/AccountReportPopupLayer.h"
 
+#include "app/ui/widgets/OffSwitch.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7InputField.h"
 #include "app/ui/widgets/Q7Toggle.h"
@@ -39,7 +40,7 @@ void AccountReportPopupLayer::Setup(Callback<void(::report_enum::ReasonCode, std
     reportInput->onValueChanged.Connect(this, [this](const std::string&) { RefreshOkButton(); });
     reportInput->onEndEdit.Clear();
     reportInput->onEndEdit.Connect(this, [this](const std::string&) { RefreshOkButton(); });
-    okButton->SetInteractable(true);
+    SetSwitchedOn(*okButton, true);
     if (const AccountReportToggle* etc = EtcToggle()) {
         etc->toggle->onValueChanged.Clear();
         etc->toggle->onValueChanged.Connect(this, [this](bool on) { OnEtcChanged(on); });
@@ -78,7 +79,7 @@ void AccountReportPopupLayer::RefreshOkButton()
 {
     // Only "other" asks for words: with it on, the report waits for the first one.
     const AccountReportToggle* etc = EtcToggle();
-    okButton->SetInteractable(!etc || !etc->toggle->IsOn() || HasEnoughText());
+    SetSwitchedOn(*okButton, !etc || !etc->toggle->IsOn() || HasEnoughText());
 }
 
 void AccountReportPopupLayer::OnEtcChanged(bool on)

@@ -8,6 +8,7 @@
 #include "app/myshop/history/MyShopHistoryTab.h"
 #include "app/ui/OthersText.h"
 #include "app/ui/items/ItemCell.h"
+#include "app/ui/widgets/OffSwitch.h"
 #include "app/ui/widgets/PomletScrollRefresh.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"
@@ -362,7 +363,7 @@ void MyShopFavoriteEditLayer::ShowRows(const MyShopHistoryRows& added, bool more
 
 void MyShopFavoriteEditLayer::ActivateSaveButton(bool activate)
 {
-    disableButton->SetActive(!activate);
+    SetSwitchedOn(*saveButton, activate, OffTap::Refused, disableButton.Get());
 }
 
 } // namespace Verant::Pomlet
