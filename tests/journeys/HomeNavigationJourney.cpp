@@ -1,5 +1,8 @@
 #include "journeys/HomeJourney.h"
 
+#include "app/core/layer/AbstractSubLayer.h"
+#include "support/game/MiddleScreens.h"
+
 namespace Verant::Pomlet {
 
 TEST_F(HomeJourney, AStreetListThatCannotBeFetchedSaysWhyAndOpensOnTheNextTap)
@@ -320,6 +323,28 @@ TEST_F(HomeJourney, TheReloadButtonBringsTheGpThatWasBoughtOnTheWebMeanwhile)
     EXPECT_EQ(asked.back().select_type(), ::billing::SELECT_ALL_COIN);
     const IUserModel& model = WaitFor<PotScene>()->UserModel();
     EXPECT_EQ(model.Wallet().TotalZevozuz().Value(), bought + sandbox.State<stored::Wallet>().free_gp());
+}
+
+// A screen that opens when its call ends has no tap's lock before it. While it opens, its controls take nothing, and
+// a tap on it does not reach the header behind: the inventory does not open over the quest list.
+TEST_F(HomeJourney, ATapOnAScreenAsItOpensReachesNothingBehindIt)
+{
+    sandbox.Edit([](Sandbox::Context& context) {
+        context.EditWorld<stored::Profile>("new-player").mutable_level()->set_level(10);
+    });
+    ArriveHome();
+    Advance(1);
+    const Vec2 inventory = BoundsOf("inventoryButton").Center();
+    sandbox.Inject(::quest::Quest::ProgressList, Sandbox::Fault::Delay(std::chrono::milliseconds(1000)));
+    Tap("questButton");
+    RunUntil([&] { return IsShown("QuestList"); }, "the quest list");
+    Step(5);
+    ASSERT_FALSE(Find<AbstractSubLayer>("QuestList")->HasOpened()) << "the quest list opened before the tap";
+    TapAt(inventory);
+    Advance(3);
+    EXPECT_TRUE(FullScreensOfTheMiddleOpenAtOnce().empty());
+    EXPECT_FALSE(IsShown("InventoryLayer")) << "the tap on the opening quest list opened the inventory behind it";
+    EXPECT_TRUE(IsShown("QuestList"));
 }
 
 } // namespace Verant::Pomlet

@@ -72,7 +72,8 @@ private:
 
 bool SubLayerCore::Interactable() const
 {
-    return GetCanvasGroup().BlocksRaycasts();
+    const CanvasGroup& group = GetCanvasGroup();
+    return group.BlocksRaycasts() && group.IsInteractable();
 }
 
 void SubLayerCore::SetInteractable(bool interactable)
@@ -155,12 +156,17 @@ Task<> SubLayerCore::OnOpenInternal()
     // Whether it hides them is asked again each frame, as its backdrop may fade while it is open.
     if (!GetNode().Get<BackdropTouchArea>())
         GetNode().Add<BackdropTouchArea>()->SetRaycastTarget(HidesWhatIsBehind());
-    SetInteractable(false);
+    // While it opens its controls take nothing, yet a touch on it goes no further either: it would reach the header or
+    // the island behind, and open a second screen over this one. A screen that lets touches through once open, as a
+    // toast that takes no taps, lets them through from the start.
+    GetCanvasGroup().SetInteractable(false);
+    SetInteractable(InteractableAfterOpen());
     // Also after a failure: a screen whose open step threw would take no touch, nor its curtain a tap, for good.
     const ScopeGuard opened([this] {
         if (hasBegunClosing || IsDestroyed())
             return;
         hasOpened = true;
+        GetCanvasGroup().SetInteractable(true);
         SetInteractable(InteractableAfterOpen());
     });
     co_await OnOpen();

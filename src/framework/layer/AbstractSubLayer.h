@@ -15,8 +15,9 @@ namespace Trellis {
 
 class LayerHandlerCore;
 
-/// A screen or popup on a canvas's stack, whatever the enumerations that name it. It takes no touches while it opens
-/// or closes, may ask for the curtain behind it, and is destroyed at the end of its close.
+/// A screen or popup on a canvas's stack, whatever the enumerations that name it. Its controls take no touches while it
+/// opens, though it still holds them back from what lies behind; it lets them through while it closes. It may ask for
+/// the curtain behind it, and is destroyed at the end of its close.
 class SubLayerCore : public UiComponent, public ISubLayer {
 public:
     enum class BackReason { BackKey, Curtain };
@@ -25,7 +26,8 @@ public:
 
     int GetId() const override { return GetNode().InstanceId(); }
 
-    /// While false, touches pass through the whole screen.
+    /// While false, touches pass through the whole screen. It also reads false while the screen opens, when its
+    /// controls take nothing.
     bool Interactable() const;
     void SetInteractable(bool interactable);
     float Alpha() const;

@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/controls/Button.h"
 #include "framework/layer/SafeAreaHandler.h"
+#include "framework/ui/RectTransformExtension.h"
 #include "support/UiTest.h"
 
 namespace Trellis {
@@ -142,6 +143,41 @@ TEST_F(SubLayerStackTest, OneScreenAKeyUnlessAskedToOverlapAndClosingTwiceEndsAt
     Step(40);
     EXPECT_FALSE(slow);
     EXPECT_EQ(actions, 1);
+}
+
+// While a screen opens its controls take no tap, nor does what lies behind it: a tap there would open a second screen
+// over the one on its way in. Once it has opened its controls take taps; beside it, taps reach what is behind all
+// along.
+TEST_F(SubLayerStackTest, AnOpeningScreenHoldsBackATapFromWhatLiesBehindIt)
+{
+    int belowTaps = 0;
+    int screenTaps = 0;
+    const auto below = Open(Canvases::Back, Screens::Plain, "below", "anchor=\"fill\"");
+    below->GetNode().Add<Button>()->OnClick(this, [&belowTaps] { ++belowTaps; });
+    Step(2);
+    // Smaller than the screen behind, so that a tap can land beside it.
+    const Ref<Template> made = LoadTemplate(R"(<DiaryLayer name="screen" width="100" height="100" openFrames="30"/>)");
+    const auto screen = handler->Add(Canvases::Front, Screens::Plain, made->Root<DiaryLayer>(), Overlap::No);
+    const auto button = RectTransform::Create("button", screen->GetNode());
+    RectTransformExtension::Stretch(*button);
+    button->GetNode().Add<Button>()->OnClick(this, [&screenTaps] { ++screenTaps; });
+    Step(2);
+    ASSERT_FALSE(screen->HasOpened());
+    EXPECT_FALSE(screen->Interactable());
+    TapAt(BoundsOf("screen").Center());
+    Step(2);
+    EXPECT_EQ(belowTaps, 0) << "a tap on the opening screen reached the screen behind it";
+    EXPECT_EQ(screenTaps, 0) << "the opening screen's control took a tap";
+    TapAt({BoundsOf("screen").x - 20, BoundsOf("screen").Center().y});
+    Step(2);
+    EXPECT_EQ(belowTaps, 1) << "a tap beside the opening screen did not reach the screen behind";
+
+    RunUntil([&] { return screen->HasOpened(); }, "the screen open");
+    EXPECT_TRUE(screen->Interactable());
+    TapAt(BoundsOf("screen").Center());
+    Step(2);
+    EXPECT_EQ(screenTaps, 1);
+    EXPECT_EQ(belowTaps, 1);
 }
 
 TEST_F(SubLayerStackTest, AScreenClosedWhileItOpensNeverTakesTouches)

@@ -30,8 +30,12 @@ bool Selectable::AcceptsInput() const
     return interactable && IsActiveAndEnabled() && !CanvasGroup::LockOf(GetNode());
 }
 
-void Selectable::OnPointerDown(PointerEvent&)
+void Selectable::OnPointerDown(PointerEvent& event)
 {
+    // A press that began while a group above held the controls back, as a screen does while it opens, is no tap on
+    // this one, also when it is let go after the group has let them go.
+    if (CanvasGroup::LockOf(GetNode()))
+        event.CancelClick();
     if (!AcceptsInput())
         return;
     SetPressed(true);
