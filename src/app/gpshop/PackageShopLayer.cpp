@@ -5,6 +5,7 @@
 #include "app/localization/LocalizeManager.h"
 #include "app/master/items/ItemMasterRepository.h"
 #include "app/ui/items/ItemCell.h"
+#include "app/ui/widgets/OffSwitch.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"
 #include "engine/animation/Animator.h"
@@ -127,7 +128,8 @@ void PackageShopListItem::Setup(Ref<const PackageShopLayoutData> shown, PackageA
         remainingCountText->SetText(Localize("何度でも購入できます"));
         purchasedObject->SetActive(false);
     }
-    disableObject->SetActive(data->SoldOut());
+    // A sold-out bundle still takes the tap, which hops its notice.
+    SetSwitchedOn(*purchaseButton, !data->SoldOut(), OffTap::TellsWhy, disableObject.Get());
     const std::string end = SaleEnd(product);
     if (end.empty())
         salePeriodText->SetText({});
@@ -315,7 +317,7 @@ void PackageShopDetailPopup::Setup(Ref<const PackageShopLayoutData> data, Callba
 {
     onPurchase = std::move(purchase);
     soldOut = data->SoldOut();
-    disableObject->SetActive(soldOut);
+    SetSwitchedOn(*purchaseButton, !soldOut, OffTap::TellsWhy, disableObject.Get());
     titleText->SetText(data->MarketShopProductInfo->bill_product().product_name());
     descriptionText->SetText(data->Text);
     priceText->SetText(data->Price);

@@ -5,6 +5,7 @@
 #include "app/localization/LocalizeManager.h"
 #include "app/ui/OthersText.h"
 #include "app/ui/widgets/PomletToggle.h"
+#include "app/ui/widgets/OffSwitch.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"
 #include "billing/billing.pb.h"
@@ -130,7 +131,8 @@ void VoxShopBuyButton::Setup(const SubscriptionLayoutData& plan, Callback<void(c
         buttonText->SetText(weekly ? Localize("V.O.X.クラブに入会 {0}/週", plan.Price)
                                    : Localize("V.O.X.クラブに入会 {0}/月", plan.Price));
     }
-    disableImage->SetActive(isSubscribed);
+    // A member's tap still comes, to say that the player is one already.
+    SetSwitchedOn(*buyButton, !isSubscribed, OffTap::TellsWhy, disableImage.Get());
     buttonText->GetNode().SetActive(!isSubscribed);
     buttonDisableText->GetNode().SetActive(isSubscribed);
     buttonDisableText->SetText(Localize("V.O.X.クラブに入会済み"));
@@ -147,7 +149,7 @@ void VoxShopBuyButton::Setup(Callback<void(const SubscriptionLayoutData*)> onBuy
     buttonDisableText->SetText(Localize("V.O.X.クラブに入会済み"));
     buttonText->GetNode().SetActive(false);
     buttonDisableText->GetNode().SetActive(true);
-    disableImage->SetActive(true);
+    SetSwitchedOn(*buyButton, false, OffTap::TellsWhy, disableImage.Get());
 }
 
 void VoxShopBuyButton::PlayIsSubscribedBalloon()

@@ -6,6 +6,7 @@
 #include "app/master/creatures/PomletMasterRepository.h"
 #include "app/model/account/PomletProperty.h"
 #include "app/ui/OthersText.h"
+#include "app/ui/widgets/OffSwitch.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"
 #include "app/ui/widgets/Q7Toggle.h"
@@ -190,7 +191,7 @@ void DressupPomletStorageLayer::UpdateList(PomletProperties source)
 
 void DressupPomletStorageLayer::UpdateSubmitButton(bool interactable)
 {
-    submitButton->SetInteractable(interactable);
+    SetSwitchedOn(*submitButton, interactable);
 }
 
 void DressupPomletStorageLayer::ShowSubmitButton(bool shown)

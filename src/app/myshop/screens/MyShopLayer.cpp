@@ -3,6 +3,7 @@
 #include "app/localization/LocalizeManager.h"
 #include "app/ui/OthersText.h"
 #include "app/ui/header/TrailEffector.h"
+#include "app/ui/widgets/OffSwitch.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"
 #include "app/ui/widgets/ToggledGraphic.h"
@@ -277,7 +278,7 @@ void MyShopBottomLayer::SetClosingState(bool close)
         Show(sellDisableButton, false);
     Show(closeShopButton, close);
     for (const auto& button : {editMyShopButton, reloadButton, bbsButton, visitButton})
-        button->SetInteractable(!close);
+        SetSwitchedOn(*button, !close);
 }
 
 void MyShopBottomLayer::SetButtonInteractionForCoinFlying(bool enable)
