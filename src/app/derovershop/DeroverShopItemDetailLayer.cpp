@@ -23,6 +23,7 @@
 #include "app/ui/items/SpriteHolder.h"
 #include "app/ui/popup/PopupLayer.h"
 #include "app/ui/seasonal/SeasonalTarget.h"
+#include "app/ui/widgets/OffSwitch.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"
 #include "common/common_pomlet.pb.h"
@@ -243,11 +244,9 @@ void DeroverShopItemDetailPurchaseController::UpdateButtonState()
 {
     // A total that one order cannot pay is as good as nothing to buy.
     const bool usable = !model->IsZero() && model->TotalPrice() <= DeroverShopMostTotal;
-    for (const Ref<Q7Button>& button : {addCartButton, purchaseButton, presentButton})
-        button->SetInteractable(usable);
-    for (const Ref<Node>& marker :
-         {addCartButtonDisableObject, purchaseButtonDisableObject, presentButtonDisableObject})
-        marker->SetActive(!usable);
+    SetSwitchedOn(*addCartButton, usable, OffTap::Refused, addCartButtonDisableObject.Get());
+    SetSwitchedOn(*purchaseButton, usable, OffTap::Refused, purchaseButtonDisableObject.Get());
+    SetSwitchedOn(*presentButton, usable, OffTap::Refused, presentButtonDisableObject.Get());
 }
 
 void DeroverShopItemDetailPurchaseController::UpdateView()

@@ -7,6 +7,7 @@
 #include "app/localization/LocalizeManager.h"
 #include "app/ui/OthersText.h"
 #include "app/ui/items/SpriteHolder.h"
+#include "app/ui/widgets/OffSwitch.h"
 #include "app/ui/widgets/PomletScrollRefresh.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"
@@ -151,8 +152,7 @@ Task<> BbsCreateCommentLayer::CloseBaloonLater()
 void BbsCreateCommentLayer::EnablePostButton()
 {
     const bool empty = Engine::TrimWhiteSpace(validatedDescription).empty() && valdateItem == 0;
-    SetShown(disablePostButton, empty);
-    postButton->SetInteractable(!empty);
+    SetSwitchedOn(*postButton, !empty, OffTap::Refused, disablePostButton.Get());
 }
 
 void BbsCreateCommentLayer::OnDescriptionChanged(const std::string& text)

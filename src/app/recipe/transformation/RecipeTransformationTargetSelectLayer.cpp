@@ -2,6 +2,7 @@
 
 #include "app/recipe/RecipeDefines.h"
 #include "app/ui/OthersText.h"
+#include "app/ui/widgets/OffSwitch.h"
 #include "app/ui/widgets/PomletScrollRefresh.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"
@@ -135,10 +136,9 @@ void RecipeTransformationTargetSelectLayer::SetInteractableTransformationButton(
 {
     for (const Ref<Q7Button>& button :
          {transformationRadidivivButton, transformationDozodozazButton, transformationRidaduveduzButton}) {
-        button->SetInteractable(interactable);
         // A dimmed button would dim its label too; the veil mutes the colour and leaves the label white.
-        if (const Ref<Node> veil = button->GetNode().FindDescendant("disabledVeil"))
-            veil->SetActive(!interactable);
+        const Ref<Node> veil = button->GetNode().FindDescendant("disabledVeil");
+        SetSwitchedOn(*button, interactable, OffTap::Refused, veil.Get());
     }
 }
 
