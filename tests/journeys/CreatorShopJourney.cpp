@@ -207,6 +207,22 @@ TEST_F(CreatorShopJourney, AnAtelierTappedAsThePlayerLeavesForTheTitleLeadsNowhe
     }
 }
 
+// The room's goodbye fails as the atelier begins to load, and its popup's OK brings the title while the atelier's load
+// still waits for its shop: the load stops there, with nothing of the atelier left, and the title starts the game.
+TEST_F(CreatorShopJourney, AnAtelierLeftForTheTitleWhileItLoadsStopsThereAndTheTitleStarts)
+{
+    StartOnTheIsland();
+    WaitFor<PotMainOperationScene>()->OnScheme("park/gateid=GATE_001,areaid=AREA_001_01");
+    const Ref<ParkScene> park = WaitForRoom("the pair in the square");
+    Advance(1);
+    LeaveForTheTitleAsAShopLoads(*park, Atelier);
+    EXPECT_FALSE(ShowsText("システムエラー"));
+    EXPECT_FALSE(IsShown("CreatorShopLayer"));
+    EXPECT_TRUE(Scenes::FindAll<CreatorShopScene>().empty());
+    Tap("startButton");
+    WaitFor<PotMainOperationScene>();
+}
+
 TEST_F(CreatorShopJourney, TheEnjoyPackMakesAFrequentBuyerWhosePricesFallAtOnce)
 {
     const Ref<CreatorShopLayer> shop = OpenTheAtelier();

@@ -245,6 +245,22 @@ TEST_F(StreetShopJourney, AStandFoundClosedOnEntrySendsThePlayerHome)
     WaitFor<PotMainOperationScene>();
 }
 
+// The room's goodbye fails as the stand begins to load, and its popup's OK brings the title while the stand's load
+// still waits for its goods: the load stops there, with no screen of the stand left over the title, which starts the
+// game.
+TEST_F(StreetShopJourney, AStandLeftForTheTitleWhileItLoadsStopsThereAndTheTitleStarts)
+{
+    SetDate(JapanTime(19));
+    const Ref<ParkScene> park = EnterThePond();
+    LeaveForTheTitleAsAShopLoads(*park, PondStand);
+    EXPECT_FALSE(ShowsText("システムエラー"));
+    for (const char* screen : {"DeroverShopLayer", "DeroverShopItemListLayer", "DeroverShopItemDetailLayer"})
+        EXPECT_FALSE(IsShown(screen)) << screen;
+    EXPECT_TRUE(Scenes::FindAll<DeroverShopScene>().empty());
+    Tap("startButton");
+    WaitFor<PotMainOperationScene>();
+}
+
 // A poll still out when the player leaves the stand comes back to nothing: even its news that the stand has closed
 // meanwhile no longer sends the player home from the pond.
 TEST_F(StreetShopJourney, APollStillOutWhenThePlayerLeavesIsDropped)

@@ -1,6 +1,9 @@
 #include "engine/async/Task.h"
 
+#include "engine/async/Cancellation.h"
 #include "engine/async/TaskCompletionSource.h"
+
+#include <algorithm>
 
 namespace Engine {
 
@@ -29,6 +32,15 @@ int PendingTaskCount()
 }
 
 namespace Detail {
+
+int stoppableCount = 0;
+
+namespace {
+
+/// Deeper than any chain of flows that await each other; what goes deeper is taken for one that goes on.
+constexpr int DeepestWaitChain = 256;
+
+} // namespace
 
 bool FreeAbandonedFlows()
 {
@@ -66,9 +78,11 @@ void TaskCore::Finish()
     if (!IsPending())
         return;
     const Ref self(this);
+    // Helpers that are still at work for it stop if what waited for it stopped.
+    stoppedAtFinish = hasHelpers && stoppableCount != 0 && IsStopped();
     LeavePending(Status::Done);
-    for (Continuation& waiter : std::exchange(waiters, {}))
-        waiter.Resume();
+    for (Waiter& waiter : std::exchange(waiters, {}))
+        waiter.flow.Resume();
 }
 
 void TaskCore::Abandon()
@@ -79,11 +93,41 @@ void TaskCore::Abandon()
     waiters.clear();
 }
 
-void TaskCore::AddWaiter(std::coroutine_handle<> flow)
+void TaskCore::AddWaiter(std::coroutine_handle<> flow, Ref<TaskCore> waiting)
 {
     Continuation waiter(flow);
     if (IsPending())
-        waiters.push_back(std::move(waiter));
+        waiters.push_back({std::move(waiter), std::move(waiting)});
+}
+
+void TaskCore::WorkFor(Ref<TaskCore> task)
+{
+    if (!IsPending() || !task)
+        return;
+    task->hasHelpers = true;
+    waiters.push_back({Continuation(nullptr), std::move(task)});
+}
+
+void TaskCore::StopWith(const CancellationToken& token)
+{
+    if (!IsPending() || !token.CanBeCancelled())
+        return;
+    if (!stopToken)
+        ++stoppableCount;
+    stopToken = std::make_unique<CancellationToken>(token);
+}
+
+bool TaskCore::IsStopped(int depth) const
+{
+    if (!IsPending())
+        return stoppedAtFinish;
+    if (stopToken && stopToken->IsCancelled())
+        return true;
+    if (waiters.empty() || depth == DeepestWaitChain)
+        return false;
+    // A flow that something still needs goes on: one waiter that is not a task's, or a task that goes on, is enough.
+    return std::ranges::all_of(
+        waiters, [depth](const Waiter& waiter) { return waiter.task && waiter.task->IsStopped(depth + 1); });
 }
 
 void TaskCore::RethrowError()
@@ -98,6 +142,8 @@ void TaskCore::RethrowError()
 void TaskCore::LeavePending(Status next)
 {
     status = next;
+    if (stopToken)
+        --stoppableCount;
     (previousPending ? previousPending->nextPending : firstPending) = nextPending;
     if (nextPending)
         nextPending->previousPending = previousPending;

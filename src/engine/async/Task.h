@@ -5,6 +5,7 @@
 
 #include <coroutine>
 #include <exception>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -12,6 +13,7 @@
 
 namespace Engine {
 
+class CancellationToken;
 template<typename T = void>
 class Task;
 
@@ -36,7 +38,11 @@ public:
             Abandon();
     }
 
-    void Resume() { std::exchange(handle, nullptr).resume(); }
+    void Resume()
+    {
+        if (handle)
+            std::exchange(handle, nullptr).resume();
+    }
 
 private:
     void Abandon();
@@ -51,6 +57,10 @@ bool FreeAbandonedFlows();
 /// Abandons every unfinished task first.
 bool FreeAllFlows();
 
+/// How many unfinished tasks have a token that stops them, so that a flow that no such task can concern resumes
+/// without looking.
+extern int stoppableCount;
+
 /// The part of a task that does not depend on its result.
 class TaskCore : public Object {
 public:
@@ -62,8 +72,18 @@ public:
     void Finish();
     /// Nothing is left that could finish the task, so its waiters are dropped.
     void Abandon();
-    void AddWaiter(std::coroutine_handle<> flow);
+    /// `waiting` is the task of the flow, when the flow is a task's.
+    void AddWaiter(std::coroutine_handle<> flow, Ref<TaskCore> waiting = nullptr);
+    /// Counts `task` among those that wait for this one, with no flow to resume: for the helpers of `WhenAll` and
+    /// `WhenAny`, which work for the task that they finish.
+    void WorkFor(Ref<TaskCore> task);
     void RethrowError();
+
+    /// From now on the flow stops once the token is cancelled.
+    void StopWith(const CancellationToken& token);
+    /// Whether the flow is to stop as it resumes: its own token is cancelled, or everything that waits for it stops.
+    /// A finished task tells whether it finished so.
+    bool IsStopped(int depth = 0) const;
 
     std::exception_ptr error;
     bool isErrorObserved = false;
@@ -71,20 +91,39 @@ public:
 private:
     friend bool FreeAllFlows();
     enum class Status { Pending, Done, Abandoned };
+    struct Waiter {
+        Continuation flow;
+        Ref<TaskCore> task;
+    };
 
     void LeavePending(Status next);
 
     Status status = Status::Pending;
-    std::vector<Continuation> waiters;
+    std::vector<Waiter> waiters;
+    std::unique_ptr<CancellationToken> stopToken;
+    /// Some helper works for it (`WorkFor`).
+    bool hasHelpers = false;
+    /// It finished while everything that waited for it was stopping: its helpers stop too.
+    bool stoppedAtFinish = false;
     TaskCore* previousPending = nullptr;
     TaskCore* nextPending = nullptr;
 };
+
+class PromiseBase;
+
+/// The task of a flow whose promise is ours, or null.
+template<typename Promise>
+Ref<TaskCore> TaskOf(std::coroutine_handle<Promise> flow);
 
 struct CompletionWait {
     Ref<TaskCore> core;
 
     bool await_ready() const { return !core || core->IsDone(); }
-    void await_suspend(std::coroutine_handle<> flow) const { core->AddWaiter(flow); }
+    template<typename Promise>
+    void await_suspend(std::coroutine_handle<Promise> flow) const
+    {
+        core->AddWaiter(flow, TaskOf(flow));
+    }
     void await_resume() const
     {
         if (core)
@@ -107,10 +146,59 @@ public:
         PromiseBase* promise;
     };
 
+    /// What a flow awaits: it resumes as the awaited thing says, unless the flow is to stop by then. What is there
+    /// already is taken without a look, so that a result that comes at once, such as a screen, is never dropped.
+    template<typename Awaited>
+    struct Checked {
+        Awaited awaited;
+        TaskCore* flow;
+        bool suspended = false;
+
+        bool await_ready() { return awaited.await_ready(); }
+        template<typename Promise>
+        auto await_suspend(std::coroutine_handle<Promise> handle)
+        {
+            using Result = decltype(awaited.await_suspend(handle));
+            if constexpr (std::is_same_v<Result, bool>) {
+                suspended = awaited.await_suspend(handle);
+                return suspended;
+            } else {
+                suspended = true;
+                return awaited.await_suspend(handle);
+            }
+        }
+        decltype(auto) await_resume()
+        {
+            if (suspended && stoppableCount != 0 && flow->IsStopped())
+                Stop();
+            return awaited.await_resume();
+        }
+        /// What the stopping flow would have got goes with it, a failure too: nobody is left to hear of it.
+        [[noreturn]] void Stop()
+        {
+            try {
+                static_cast<void>(awaited.await_resume());
+            } catch (...) { // NOLINT(bugprone-empty-catch)
+            }
+            throw OperationCancelled();
+        }
+    };
+
     ~PromiseBase();
     std::suspend_never initial_suspend() const noexcept { return {}; }
     FinalStep final_suspend() noexcept { return {{}, this}; }
     void unhandled_exception() { core->error = std::current_exception(); }
+
+    template<typename Awaitable>
+    auto await_transform(Awaitable&& awaitable)
+    {
+        if constexpr (requires { std::forward<Awaitable>(awaitable).operator co_await(); }) {
+            using Awaited = decltype(std::forward<Awaitable>(awaitable).operator co_await());
+            return Checked<Awaited>{std::forward<Awaitable>(awaitable).operator co_await(), core.Get()};
+        } else {
+            return Checked<Awaitable>{std::forward<Awaitable>(awaitable), core.Get()};
+        }
+    }
 
 protected:
     PromiseBase(Ref<TaskCore> state, const Object* owner) : core(std::move(state)), keptAlive(owner) {}
@@ -118,8 +206,20 @@ protected:
     Ref<TaskCore> core;
 
 private:
+    template<typename Promise>
+    friend Ref<TaskCore> TaskOf(std::coroutine_handle<Promise> flow);
+
     Ref<const Object> keptAlive;
 };
+
+template<typename Promise>
+Ref<TaskCore> TaskOf(std::coroutine_handle<Promise> flow)
+{
+    if constexpr (std::is_base_of_v<PromiseBase, Promise>)
+        return static_cast<PromiseBase&>(flow.promise()).core;
+    else
+        return nullptr;
+}
 
 template<typename T>
 class TypedPromise : public PromiseBase {
@@ -172,8 +272,9 @@ concept SafeReceiver = !IsBorrowed<T> || std::is_convertible_v<std::remove_refer
 } // namespace Detail
 
 /// A flow that starts at once and goes on as what it awaits completes. Copies share the flow, and any number may await
-/// it. A member coroutine keeps its object alive; it goes on after the object is destroyed unless it passed a token.
-/// An error that nobody awaits goes to the error handler. A default task has completed, with a default value.
+/// it. A member coroutine keeps its object alive; it goes on after the object is destroyed unless it passed a token,
+/// or was told to stop with one (`StopWith`), or everything that awaits it stops. An error that nobody awaits goes to
+/// the error handler. A default task has completed, with a default value.
 template<typename T>
 class [[nodiscard]] Task {
 public:
@@ -205,8 +306,22 @@ public:
     /// Something to await that ends like the task but leaves the result where it is.
     Detail::CompletionWait Completion() const { return {state}; }
 
+    /// From now on the flow stops as it next resumes once the token is cancelled, with `OperationCancelled`, and so
+    /// does each flow that it awaits, at any depth, that nothing else waits for. For a flow that belongs to something
+    /// that may go while the flow waits, as a scene's load does: nothing of it runs on what the leaving took down.
+    const Task& StopWith(const CancellationToken& token) const
+    {
+        if (state)
+            state->StopWith(token);
+        return *this;
+    }
+
     bool await_ready() const { return IsDone(); }
-    void await_suspend(std::coroutine_handle<> flow) const { state->AddWaiter(flow); }
+    template<typename Promise>
+    void await_suspend(std::coroutine_handle<Promise> flow) const
+    {
+        state->AddWaiter(flow, Detail::TaskOf(flow));
+    }
     T await_resume() const { return GetResult(); }
 
 private:

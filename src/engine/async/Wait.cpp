@@ -158,6 +158,14 @@ Task<> Race(Task<> task, int index, TaskCompletionSource<int> first)
         first.SetResult(index);
 }
 
+/// The helper waits for one of the tasks on behalf of whatever waits for the whole, and stops with it.
+template<typename T>
+void WorkingFor(const Task<>& helper, const Task<T>& whole)
+{
+    if (const Ref<Detail::TaskCore> core = helper.Completion().core)
+        core->WorkFor(whole.Completion().core);
+}
+
 } // namespace
 
 FrameWait::operator Task<>() const
@@ -286,17 +294,19 @@ Task<> WhenAll(std::vector<Task<>> tasks)
         return {};
     const TaskCompletionSource<> all;
     const auto remaining = std::make_shared<std::size_t>(tasks.size());
+    const Task<> allTask = all.GetTask();
     for (Task<>& task : tasks)
-        CountDown(std::move(task), remaining, all).Forget();
-    return all.GetTask();
+        WorkingFor(CountDown(std::move(task), remaining, all), allTask);
+    return allTask;
 }
 
 Task<int> WhenAny(std::vector<Task<>> tasks)
 {
     const TaskCompletionSource<int> first;
+    const Task<int> firstTask = first.GetTask();
     for (int index = 0; Task<> & task : tasks)
-        Race(std::move(task), index++, first).Forget();
-    return first.GetTask();
+        WorkingFor(Race(std::move(task), index++, first), firstTask);
+    return firstTask;
 }
 
 } // namespace Engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/async/Cancellation.h"
 #include "engine/scene/Component.h"
 #include "framework/scene/SceneArguments.h"
 #include "framework/scene/TimeLogger.h"
@@ -14,7 +15,9 @@ enum class AppFocusType {
 
 /// The component at the root of a scene through which the scene handler drives it, whatever its parameter.
 /// A scene gets its parameter, loads behind the curtain, opens, and at last unloads. Asking for the current scene
-/// again runs these steps once more on the same component.
+/// again runs these steps once more on the same component. A scene that is left while it loads, as for the title after
+/// an error, stops its load where it waits: the load, and every flow that it awaits and nothing else does, ends with
+/// `OperationCancelled` as it next resumes, so that nothing of it runs on what the unload took down.
 class SceneCore : public Component {
 public:
     /// The name that it was loaded under.
@@ -43,6 +46,8 @@ private:
 
     std::string sceneName;
     Ref<ITimeLogger> logger;
+    /// Cancelled as the scene is left, or goes: the load of the time stops.
+    CancellationSource loading;
 };
 
 /// The base of the scenes of an application that hands each of them a `T`.

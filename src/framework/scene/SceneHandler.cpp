@@ -61,14 +61,18 @@ Task<> SceneHandlerCore::Switch(Request request, Step resourceCompressTask, Step
     }
     co_await resourceCompressTask();
 
+    CancellationToken left;
     if (scene) {
         currentScene = scene;
         co_await LoadScene(scene, request);
+        left = scene->loading.Token();
         Log::Info("loaded {0} => {1}", scene->SceneName(), stopwatch->ElapsedMilliseconds());
     }
     co_await fadeoutTask();
 
     if (scene) {
+        // Left while the curtain lifted: another switch has taken over, and this one ends here.
+        left.ThrowIfCancelled();
         scene->Open();
         OnLoadScene.Emit(*scene);
         stopwatch->Stop();
@@ -100,6 +104,7 @@ Task<> SceneHandlerCore::UnloadAsync(std::string sceneName)
     std::exception_ptr failure;
     if (found != additiveScenes.end()) {
         const Ref<SceneCore> scene = *found;
+        scene->loading.Cancel();
         try {
             co_await scene->Unload();
             OnUnloadScene.Emit(*scene);
@@ -136,6 +141,7 @@ Task<> SceneHandlerCore::UnloadCurrent()
 
     // A scene whose unload fails is forgotten, or the way back to the title would fail on it again.
     ScopeGuard forget([this] { currentScene = nullptr; });
+    scene->loading.Cancel();
     co_await scene->Unload();
     OnUnloadScene.Emit(*scene);
     forget.Dismiss();
@@ -146,7 +152,11 @@ Task<> SceneHandlerCore::LoadScene(Ref<SceneCore> scene, Request request)
     scene->sceneName = request.sceneName;
     request.setParameter(*scene);
     scene->logger = scene->CreateLogger(stopwatch);
-    co_await scene->Load(std::move(request.args));
+    // Each load stops when its scene is left or goes; what the load awaited may have swallowed the stop.
+    scene->loading = CancellationSource(scene->Lifetime());
+    const CancellationToken left = scene->loading.Token();
+    co_await scene->Load(std::move(request.args)).StopWith(left);
+    left.ThrowIfCancelled();
 }
 
 std::vector<Ref<SceneCore>> SceneHandlerCore::LiveScenes() const

@@ -97,6 +97,37 @@ Task<int> AskNobody()
     co_return co_await std::move(answer);
 }
 
+/// Flows that note each step that they take after a wait on a source of their own.
+struct Steps : Object {
+    /// Waits on the answer, and again on the next frame.
+    Task<> Inner(std::string name)
+    {
+        co_await answer.GetTask();
+        taken.push_back(name + " answered");
+        co_await NextFrame();
+        taken.push_back(name + " on");
+    }
+
+    /// What a load does: its own steps, what it awaits alone, what it shares and what it leaves to run on.
+    Task<> Outer(Task<> shared)
+    {
+        Inner("forgotten").Forget();
+        co_await CompletedTask(1); // Already there: taken, whatever the token.
+        taken.push_back("outer started");
+        co_await WhenAll(Inner("inner"), shared);
+        taken.push_back("outer on");
+    }
+
+    std::vector<std::string> taken;
+    TaskCompletionSource<> answer{this};
+};
+
+Task<> AwaitShared(Task<> shared, Ref<Steps> steps)
+{
+    co_await shared;
+    steps->taken.emplace_back("the other waiter on");
+}
+
 using Objects = EngineTest;
 using Tasks = EngineTest;
 
@@ -201,6 +232,38 @@ TEST_F(Tasks, AFlowKeepsItsObjectAndStopsOnlyForAToken)
     Step();
     EXPECT_TRUE(plain.IsDone());
     EXPECT_EQ(probe->count, 1);
+}
+
+TEST_F(Tasks, AFlowStoppedByItsTokenEndsAtItsNextResumeWithWhatOnlyItAwaits)
+{
+    const auto steps = Make<Steps>();
+    const Task<> shared = steps->Inner("shared");
+    const Task<> other = AwaitShared(shared, steps);
+    const CancellationSource leaving;
+    const Task<> outer = steps->Outer(shared);
+    outer.StopWith(leaving.Token());
+    leaving.Cancel();
+    EXPECT_THAT(steps->taken, ElementsAre("outer started"));
+
+    steps->answer.SetResult();
+    Step(2);
+    EXPECT_THROW(outer.GetResult(), OperationCancelled);
+    EXPECT_TRUE(other.IsDone());
+    // The flow awaited through the group stopped at its resume; the one shared with another waiter and the one left
+    // to run on went on.
+    EXPECT_THAT(steps->taken, testing::UnorderedElementsAre("outer started", "forgotten answered", "shared answered",
+                                                            "forgotten on", "shared on", "the other waiter on"));
+    EXPECT_EQ(PendingTaskCount(), 0);
+
+    // A token that is never cancelled changes nothing.
+    steps->taken.clear();
+    steps->answer = TaskCompletionSource<>(steps.Get());
+    const Task<> whole = steps->Outer({});
+    whole.StopWith(CancellationSource().Token());
+    steps->answer.SetResult();
+    Step(2);
+    EXPECT_NO_THROW(whole.GetResult());
+    EXPECT_THAT(steps->taken, testing::Contains("outer on"));
 }
 
 TEST_F(Tasks, EachMomentOfTheFrameComesOnceAndInTurn)

@@ -4,6 +4,7 @@
 
 #include "engine/assets/FolderSource.h"
 #include "engine/assets/Resources.h"
+#include "engine/async/TaskCompletionSource.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Scenes.h"
 #include "support/EngineTest.h"
@@ -15,6 +16,9 @@ namespace {
 /// What every scene writes down as it is driven.
 struct Diary : Object {
     std::vector<std::string> lines;
+    /// While set, a scene's load waits for the answer.
+    bool holdLoads = false;
+    TaskCompletionSource<> answer{this};
 };
 
 class DiaryScene final : public AbstractScene<Diary> {
@@ -31,7 +35,11 @@ protected:
     Task<> Load(SceneArguments args) override
     {
         Write(args.Get<std::string>("from").empty() ? "load" : "load from " + args.Get<std::string>("from"));
-        return SceneCore::Load(std::move(args));
+        if (diary->holdLoads) {
+            co_await diary->answer.GetTask();
+            Write("load answered");
+        }
+        co_await SceneCore::Load(std::move(args));
     }
     void Open() override { Write("open"); }
     Task<> Unload() override
@@ -118,6 +126,31 @@ TEST_F(SceneHandlerTest, TheSameSceneAgainIsUnloadedAndLoadedOnTheSameComponentW
     EXPECT_THAT(Lines(), testing::ElementsAre("Home unload", "Home parameter", "Home load from shop", "Home open"));
     EXPECT_EQ(handler->CurrentScene(), first);
     EXPECT_NE(&static_cast<DiaryScene&>(*first).Logger(), firstLogger);
+}
+
+TEST_F(SceneHandlerTest, ASceneLeftWhileItLoadsStopsWhereItWaitsAndNeverOpens)
+{
+    for (const bool additive : {false, true}) {
+        SCOPED_TRACE(additive ? "an additive scene" : "the current scene");
+        diary->holdLoads = true;
+        diary->answer = TaskCompletionSource<>(diary.Get());
+        const Task<> held =
+            additive ? handler->AddAsync("A", diary) : handler->LoadAsync("Shop", diary, Step(), Step());
+        RunUntil([&] { return !diary->lines.empty() && diary->lines.back().ends_with(" load"); }, "the held load");
+        diary->holdLoads = false;
+        // As the way to the title does: another switch takes over while the first waits.
+        const Task<> next = handler->LoadAsync("Home", diary, Step(), Step());
+        diary->answer.SetResult();
+        Await(next);
+        EXPECT_THROW(Await(held), OperationCancelled);
+        const std::vector<std::string> lines = Lines();
+        EXPECT_THAT(lines, testing::Contains(additive ? "A unload" : "Shop unload"));
+        EXPECT_THAT(lines, testing::Not(testing::Contains(testing::HasSubstr("answered"))));
+        EXPECT_THAT(lines, testing::Not(testing::Contains(additive ? "A open" : "Shop open")));
+        EXPECT_EQ(lines.back(), "Home open");
+        EXPECT_EQ(handler->CurrentScene()->SceneName(), "Home");
+        EXPECT_TRUE(handler->AdditiveScenes().empty());
+    }
 }
 
 TEST_F(SceneHandlerTest, BackGoesToTheCurrentSceneOnlyAndPauseAndFocusToItFirst)

@@ -1,5 +1,6 @@
 #include "support/game/ParkGameJourney.h"
 
+#include "app/core/scene/ISceneHandler.h"
 #include "app/field/Cell.h"
 #include "app/field/OrderExtension.h"
 #include "app/field/PotObject.h"
@@ -11,9 +12,12 @@
 #include "app/rigs/RectHolder.h"
 #include "app/ui/system/GestureLayer.h"
 #include "block/block.client.h"
+#include "chatgen1/roadmap/roadmap.client.h"
 #include "engine/core/Format.h"
 #include "engine/ui/input/HitTest.h"
+#include "sandbox/frame/Fault.h"
 #include "sandbox/services/ParkRules.h"
+#include "streetstore/streetstore.client.h"
 #include "support/Steps.h"
 #include "support/game/ParkRoomGuest.h"
 #include "support/game/StillFigures.h"
@@ -121,6 +125,23 @@ std::optional<Vec2> ObjectPoint(const Park::ParkHandlerBase& room, std::string_v
     const std::vector<Ref<PotObject>> objects = room.GetIslandObjects();
     const auto object = std::ranges::find(objects, itemId, &PotObject::ItemId);
     return object == objects.end() ? std::nullopt : ShownPoint(room, **object);
+}
+
+void ParkGameJourney::LeaveForTheTitleAsAShopLoads(Park::ParkScene& park, std::string_view shop)
+{
+    ISceneHandler& scenes = park.SceneHandler();
+    sandbox.Inject(::roadmap::RoadMap::ExitChat,
+                   Sandbox::Fault::Status(Engine::RpcStatusCode::Unavailable, "out of order"));
+    sandbox.Inject(::streetstore::StreetStore::GetDetail, Sandbox::Fault::Hold());
+    TapObject(*park.Handler(), shop);
+    RunUntil([&] { return sandbox.CallCount(::streetstore::StreetStore::GetDetail) == 1; }, "the shop's detail asked");
+    Tap("okButton");
+    RunUntil([&] { return scenes.CurrentScene() == SceneType::Title; }, "the title");
+    sandbox.Release();
+    WaitFor("startButton");
+    WaitForRest();
+    Advance(2);
+    Screenshot("title");
 }
 
 void ParkGameJourney::TapObject(const Park::ParkHandlerBase& room, std::string_view itemId)

@@ -103,6 +103,10 @@ protected:
     std::string BlockedBy(ParkRoomGuest& other);
     /// The room that the server seats the game's player in; empty for none.
     std::string SeatedOnTheServer();
+    /// Taps a shop among the park's objects as the room's goodbye fails by a failure that sends the game to the title,
+    /// and answers its popup while the shop's scene still waits for its shop's detail, which comes once the title has
+    /// taken over. Ends with the title at rest, and shows its picture "title".
+    void LeaveForTheTitleAsAShopLoads(Park::ParkScene& park, std::string_view shop);
 
 private:
     /// Stops the room's figures and waits until each has ended the step it was in and the camera that follows the
