@@ -2,6 +2,7 @@
 
 #include "app/core/TimeUtility.h"
 #include "app/localization/LocalizeManager.h"
+#include "app/ui/widgets/OffSwitch.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Strings.h"
@@ -222,7 +223,7 @@ void ChatBotAccordionRow::ShowIcons()
 
 void ChatBotAccordionRow::SetButtonDisable()
 {
-    button->SetInteractable(false);
+    SetSwitchedOn(*button, false);
 }
 
 void ChatBotYear::Describe(Fields& fields)
@@ -286,7 +287,7 @@ void ChatBotGachaTheme::Setup(const std::string& themeText, Callback<void(const 
 
 void ChatBotGachaTheme::SetButtonDisable()
 {
-    button->SetInteractable(false);
+    SetSwitchedOn(*button, false);
 }
 
 // The calendar

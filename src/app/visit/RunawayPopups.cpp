@@ -2,6 +2,7 @@
 
 #include "app/localization/LocalizeManager.h"
 #include "app/ui/OthersText.h"
+#include "app/ui/widgets/OffSwitch.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "engine/scene/Fields.h"
 #include "engine/ui/Text.h"
@@ -76,7 +77,7 @@ void RunawayFoundPopup::SetActions(Callback<> friendAction, Callback<> commentAc
 
 void RunawayFoundPopup::DisableFriendButton()
 {
-    friendButton->SetInteractable(false);
+    SetSwitchedOn(*friendButton, false);
 }
 
 Task<> RunawayFoundPopup::OnOpen()

@@ -111,7 +111,7 @@ void MyShopHistoryRow::Show(const MyShopHistoryListLayoutData& data, DataType ty
         time->SetText(TimeUtility::ToPomletDateTimeHideDayOfTheWeekString(data.transactionTime));
     }
     visitButton->GetNode().SetActive(!sale && !editing);
-    visitButton->SetInteractable(canVisit && !data.isClosed);
+    SetSwitchedOn(*visitButton, canVisit && !data.isClosed);
     visitButton->SetOnClick(this, [this] {
         if (actions.onVisit)
             actions.onVisit(shown.mycode);
@@ -229,8 +229,8 @@ void MyShopHistoryLayer::UpdateFavoriteInfo(const ::myshop::GetFavoriteShopListR
     ascIcon->SetActive(ascending);
     descIcon->SetActive(!ascending);
     const bool any = reply.favorite_shop_list_size() > 0;
-    sortButton->SetInteractable(any);
-    favoriteEditButton->SetInteractable(any);
+    SetSwitchedOn(*sortButton, any);
+    SetSwitchedOn(*favoriteEditButton, any);
 }
 
 void MyShopHistoryLayer::Clear()
