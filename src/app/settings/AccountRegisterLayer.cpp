@@ -4,6 +4,7 @@
 
 #include "app/core/text/TextValidator.h"
 #include "app/localization/LocalizeManager.h"
+#include "app/ui/widgets/OffSwitch.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7InputField.h"
 #include "engine/core/Unicode.h"
@@ -65,7 +66,7 @@ Task<> AccountRegisterLayer::OnOpen()
         this, [this](const std::string&) { OnEndEditPassword(password1Input, password1Message); });
     password2Input->onEndEdit.Connect(
         this, [this](const std::string&) { OnEndEditPassword(password2Input, password2Message); });
-    decisionButton->SetInteractable(false);
+    SetSwitchedOn(*decisionButton, false);
     co_await AbstractSubLayer::OnOpen();
 }
 
@@ -103,7 +104,7 @@ void AccountRegisterLayer::CheckInputs()
                 ShowMessage(*message, Localize(ErrorPasswordMismatchMessage), ErrorColor);
         }
     }
-    decisionButton->SetInteractable(LongEnough(*idInput) && passwordsLongEnough && same);
+    SetSwitchedOn(*decisionButton, LongEnough(*idInput) && passwordsLongEnough && same);
 }
 
 void AccountRegisterLayer::ShowMessage(Text& message, const std::string& text, Color color)

@@ -2,6 +2,7 @@
 
 #include "app/localization/LocalizeManager.h"
 #include "app/ui/filter/ItemFilterSetting.h"
+#include "app/ui/widgets/OffSwitch.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Toggle.h"
 #include "app/ui/widgets/TabMarker.h"
@@ -53,8 +54,8 @@ void WishlistHeader::ShowPrivateFilter(bool show)
 
 void WishlistHeader::SetPrivateFilterInteractable(bool value)
 {
-    publicAllButton->SetInteractable(value);
-    privateAllButton->SetInteractable(value);
+    SetSwitchedOn(*publicAllButton, value);
+    SetSwitchedOn(*privateAllButton, value);
 }
 
 // The tabs

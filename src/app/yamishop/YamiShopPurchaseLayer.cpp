@@ -4,6 +4,7 @@
 #include "app/core/text/StringExtentions.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/ui/items/SpriteHolder.h"
+#include "app/ui/widgets/OffSwitch.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"
 #include "app/ui/widgets/TextBalloon.h"
@@ -189,7 +190,7 @@ void YamiShopPurchaseLayer::UpdatePurchaseCount(int count)
     totalDdText->SetText(FormatGrouped(total));
     beforeDdText->SetText(Format("{0}dd", FormatGrouped(ownDd)));
     afterDdText->SetText(Format("{0}dd", FormatGrouped(ownDd - total)));
-    purchaseButton->SetInteractable(count > 0);
+    SetSwitchedOn(*purchaseButton, count > 0);
 }
 
 void YamiShopPurchaseLayer::ResetPurchaseCounter()

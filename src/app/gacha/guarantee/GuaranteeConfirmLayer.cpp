@@ -2,6 +2,7 @@
 
 #include "app/core/text/TextValidator.h"
 #include "app/localization/LocalizeManager.h"
+#include "app/ui/widgets/OffSwitch.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7InputField.h"
 #include "engine/core/Strings.h"
@@ -40,8 +41,8 @@ void GuaranteeConfirmLayer::Setup(ItemDetailViewParam viewParam, Callback<> ok, 
 
 void GuaranteeConfirmLayer::SetButtons(bool active)
 {
-    cancelButton->SetInteractable(active);
-    okButton->SetInteractable(active);
+    SetSwitchedOn(*cancelButton, active);
+    SetSwitchedOn(*okButton, active);
 }
 
 void GuaranteeConfirmLayer::Cancel()
@@ -76,7 +77,7 @@ Task<> GuaranteeCommentLayer::OnOpen()
 void GuaranteeCommentLayer::Setup(Callback<void(const std::string&)> post)
 {
     onPost = std::move(post);
-    postButton->SetInteractable(false);
+    SetSwitchedOn(*postButton, false);
 }
 
 void GuaranteeCommentLayer::OnChange(const std::string& text)
@@ -94,7 +95,7 @@ void GuaranteeCommentLayer::OnChange(const std::string& text)
         errorMessage->SetText(Localize("最大{0}文字までです", CommentMaxChar));
     }
     validatedDescription = accepted;
-    postButton->SetInteractable(!Trim(validatedDescription).empty());
+    SetSwitchedOn(*postButton, !Trim(validatedDescription).empty());
 }
 
 void GuaranteeCommentLayer::Post()

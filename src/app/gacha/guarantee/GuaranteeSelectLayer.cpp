@@ -2,6 +2,7 @@
 
 #include "app/gacha/guarantee/GachaChatDefine.h"
 #include "app/ui/widgets/GachaChatBalloon.h"
+#include "app/ui/widgets/OffSwitch.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "engine/async/Wait.h"
 #include "engine/core/Shared.h"
@@ -233,7 +234,7 @@ Task<> GuaranteeSelectLayer::OnOpen()
     SafeAreaExpansionBottom(*bottomBg);
     SafeAreaExpansionBottom(*footerBg);
     balloon->SetActive(false);
-    selectButton->SetInteractable(false);
+    SetSwitchedOn(*selectButton, false);
     selectButton->OnClick(this, [this] { Submit(); });
     co_await AbstractSubLayer::OnOpen();
 }
@@ -278,7 +279,7 @@ void GuaranteeSelectLayer::SetupItems(const DisplayParamList& items)
 
 void GuaranteeSelectLayer::UpdateSelect(const std::string& itemId)
 {
-    selectButton->SetInteractable(true);
+    SetSwitchedOn(*selectButton, true);
     layout->UpdateSelect(itemId);
 }
 

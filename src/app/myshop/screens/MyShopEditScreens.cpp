@@ -4,6 +4,7 @@
 #include "app/myshop/MyShopTextInput.h"
 #include "app/ui/OthersText.h"
 #include "app/ui/items/MyShopDefines.h"
+#include "app/ui/widgets/OffSwitch.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "engine/core/Unicode.h"
 #include "engine/scene/Fields.h"
@@ -52,7 +53,7 @@ void MyShopEditMessageLayer::Describe(Fields& fields)
 void MyShopEditMessageLayer::OnCreate()
 {
     AbstractSubLayer::OnCreate();
-    okButton->SetInteractable(true);
+    SetSwitchedOn(*okButton, true);
 }
 
 void MyShopEditMessageLayer::Setup(std::string shopName, std::string shopWelcomeMessage, std::string shopThanksMessage,
@@ -174,7 +175,7 @@ void MyShopEditMessageLayer::CompleteInput(const std::string& inputText, Callbac
         break;
     }
     myShopTextInputParent->SetActive(false);
-    okButton->SetInteractable(true);
+    SetSwitchedOn(*okButton, true);
     // The text is taken: the entry lets it go.
     if (result)
         result(true);
@@ -182,7 +183,7 @@ void MyShopEditMessageLayer::CompleteInput(const std::string& inputText, Callbac
 
 void MyShopEditMessageLayer::EnableOkButton(bool isOn)
 {
-    okButton->SetInteractable(isOn);
+    SetSwitchedOn(*okButton, isOn);
 }
 
 void MyShopEditMessageLayer::Save()

@@ -2,6 +2,7 @@
 
 #include "app/core/text/TextValidator.h"
 #include "app/localization/LocalizeManager.h"
+#include "app/ui/widgets/OffSwitch.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "engine/core/Unicode.h"
 #include "engine/scene/Fields.h"
@@ -89,7 +90,7 @@ void EditNameLayer::UpdateSummitButton()
         const int length = Utf16Length(input->GetText());
         return length >= 1 && length <= maxNameLength;
     };
-    submitButton->SetInteractable(fits(inputNickname) && fits(inputViziriv1) && fits(inputViziriv2));
+    SetSwitchedOn(*submitButton, fits(inputNickname) && fits(inputViziriv1) && fits(inputViziriv2));
 }
 
 bool EditNameLayer::CheckNameField(const std::string& text, Text& label)
