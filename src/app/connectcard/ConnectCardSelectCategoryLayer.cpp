@@ -1,6 +1,7 @@
 #include "app/connectcard/ConnectCardSelectCategoryLayer.h"
 
 #include "app/gacha/guarantee/GuaranteeSelectLayer.h"
+#include "app/ui/widgets/OffSwitch.h"
 #include "app/ui/widgets/PomletToggle.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "engine/scene/Fields.h"
@@ -23,7 +24,7 @@ Task<> ConnectCardSelectCategoryLayer::OnOpen()
 {
     SafeAreaExpansionBottom(*bottomBg);
     SafeAreaExpansionBottom(*footerBg);
-    selectButton->SetInteractable(false);
+    SetSwitchedOn(*selectButton, false);
     selectButton->OnClick(this, [this] { OnSubmit(); });
     reSelectButton->OnClick(this, [this] { ToSelectTheme(); });
     co_await AbstractSubLayer::OnOpen();
@@ -96,7 +97,7 @@ void ConnectCardSelectCategoryLayer::OnSelect(int index)
 
 void ConnectCardSelectCategoryLayer::UpdateSelect(const std::string& itemId)
 {
-    selectButton->SetInteractable(true);
+    SetSwitchedOn(*selectButton, true);
     layout->UpdateSelect(itemId);
 }
 

@@ -5,6 +5,7 @@
 #include "app/shop/top/ShopTitles.h"
 #include "app/shopmodel/ShopDates.h"
 #include "app/ui/widgets/GachaChatBalloon.h"
+#include "app/ui/widgets/OffSwitch.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"
 #include "connectcard/connectcard.pb.h"
@@ -117,7 +118,7 @@ Task<> ConnectCardSelectThemeLayer::OnOpen()
     SafeAreaExpansionBottom(*bottomBg);
     SafeAreaExpansionBottom(*footerBg);
     balloon->SetActive(false);
-    selectButton->SetInteractable(false);
+    SetSwitchedOn(*selectButton, false);
     selectButton->OnClick(this, [this] { OnSubmit(); });
     co_await AbstractSubLayer::OnOpen();
 }
@@ -132,7 +133,7 @@ void ConnectCardSelectThemeLayer::Setup(ChatStatus status, const std::vector<Con
 
 void ConnectCardSelectThemeLayer::UpdateSelect(int themeId)
 {
-    selectButton->SetInteractable(true);
+    SetSwitchedOn(*selectButton, true);
     layout->UpdateSelect(themeId);
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/localization/LocalizeManager.h"
 #include "app/myshop/MyShopTextInput.h"
+#include "app/ui/widgets/OffSwitch.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "engine/core/Format.h"
 #include "engine/core/Parse.h"
@@ -159,8 +160,8 @@ void MyShopPriceInfoView::SendInputPrice(const std::string& message)
 
 void MyShopPriceInfoView::CompleteInput(int price, int profit, MyShopDefines::ItemDetailViewType viewType)
 {
-    confirmChangePriceButton->SetInteractable(viewType == MyShopDefines::ItemDetailViewType::Edit);
-    confirmSellButton->SetInteractable(viewType == MyShopDefines::ItemDetailViewType::Sell);
+    SetSwitchedOn(*confirmChangePriceButton, viewType == MyShopDefines::ItemDetailViewType::Edit);
+    SetSwitchedOn(*confirmSellButton, viewType == MyShopDefines::ItemDetailViewType::Sell);
     inputPriceParent->SetActive(false);
     showPriceParent->SetActive(true);
     inputParent->SetActive(false);

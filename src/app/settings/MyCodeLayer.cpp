@@ -3,6 +3,7 @@
 #include "app/localization/components/TranslateText.h"
 
 #include "app/localization/LocalizeManager.h"
+#include "app/ui/widgets/OffSwitch.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "engine/device/Clipboard.h"
 #include "engine/scene/Fields.h"
@@ -22,7 +23,7 @@ void MyCodeLayer::Setup(const std::string& mycode, AddToast toast)
 {
     addToast = std::move(toast);
     mycodeText->SetText(mycode);
-    copyButton->SetInteractable(!mycode.empty());
+    SetSwitchedOn(*copyButton, !mycode.empty());
 }
 
 Task<> MyCodeLayer::OnOpen()

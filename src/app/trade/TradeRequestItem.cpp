@@ -1,5 +1,6 @@
 #include "app/trade/TradeRequestItem.h"
 
+#include "app/ui/widgets/OffSwitch.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Node.h"
@@ -69,8 +70,8 @@ void TradeRequestItem::SetupPlusItem(Callback<> onPlus)
 void TradeRequestItem::UpdateCnt(int cnt)
 {
     cntText->SetText(std::to_string(cnt));
-    increaseButton->SetInteractable(cnt < maxCnt);
-    decreaseButton->SetInteractable(minCnt < cnt);
+    SetSwitchedOn(*increaseButton, cnt < maxCnt);
+    SetSwitchedOn(*decreaseButton, minCnt < cnt);
 }
 
 void TradeConfirmItem::Describe(Fields& fields)

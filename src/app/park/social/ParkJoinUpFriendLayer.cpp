@@ -4,6 +4,7 @@
 #include "app/friend/FriendSortLayer.h"
 #include "app/ui/OthersText.h"
 #include "app/ui/items/SpriteHolder.h"
+#include "app/ui/widgets/OffSwitch.h"
 #include "app/ui/widgets/PomletScrollRefresh.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"
@@ -66,7 +67,7 @@ bool ParkJoinUpFriendListLayoutItem::UpdateData(int index)
     friendRankPointIcon->GetNode().SetActive(static_cast<bool>(rank));
     if (rank)
         friendRankPointIcon->SetSprite(rank);
-    joinUpButton->SetInteractable(row->Enable);
+    SetSwitchedOn(*joinUpButton, row->Enable);
     favoriteCategoryIcon->SetIcon(row->FriendTagId);
     return true;
 }
