@@ -179,8 +179,11 @@ SANDBOX_CALL(::care::Care::Toilet)
     toilet.set_excreted_dd(dd);
     auto& wallet = call.State<stored::Wallet>();
     wallet.set_free_dd(wallet.free_dd() + dd);
-    GainExp(call, pomlet, *reply.mutable_exp_change_desc());
-    QuestRules::Count(call, QuestAct::Toilet);
+    // A potty that leaves nothing is no care: it earns no experience and counts for no quest.
+    if (dd > 0) {
+        GainExp(call, pomlet, *reply.mutable_exp_change_desc());
+        QuestRules::Count(call, QuestAct::Toilet);
+    }
     TutorialRules::Reach(call.Caller(), ::tutorial_enum::TUTORIAL_TOILET);
     *reply.mutable_toilet_info() = toilet;
     reply.set_pomlet_uid(pomlet.pomlet_uid());
@@ -200,10 +203,14 @@ SANDBOX_CALL(::care::Care::Toilet)
 SANDBOX_CALL(::care::Care::Shower)
 {
     auto& pomlet = OwnPomlet(call, request.pomlet_uid());
+    // Washing a clean creature is no care: it earns no experience and counts for no quest.
+    const bool washedSomething = pomlet.smell_info().smell() > 0;
     pomlet.mutable_smell_info()->set_smell(0);
     pomlet.mutable_smell_info()->set_next_update_time(call.Now() + StateInterval);
-    GainExp(call, pomlet, *reply.mutable_exp_change_desc());
-    QuestRules::Count(call, QuestAct::Shower);
+    if (washedSomething) {
+        GainExp(call, pomlet, *reply.mutable_exp_change_desc());
+        QuestRules::Count(call, QuestAct::Shower);
+    }
     TutorialRules::Reach(call.Caller(), ::tutorial_enum::TUTORIAL_SHOWER);
     if (WalksThePark(call, pomlet)) {
         auto& untold = call.State<stored::ParkCare>();

@@ -47,6 +47,15 @@ constexpr const char* Apple = "8000-1-001-FO";
 
 class QuestJourney : public ParkGameJourney {
 protected:
+    /// Lets every creature grow smelly, so that a wash cleans something.
+    void MakeTheCreaturesSmelly()
+    {
+        sandbox.EditPlayer([](Sandbox::Player player) {
+            for (auto& pomlet : *player.State<stored::Creatures>().mutable_pomlets())
+                pomlet.mutable_smell_info()->set_smell(30);
+        });
+    }
+
     /// The balloon that announces the season's missions lies clear of every word and button of the tabs and the rows,
     /// which the player can read and tap while it shows.
     void ExpectTheLimitedTimeBalloonClearOfTheQuests()
@@ -268,11 +277,12 @@ TEST_F(QuestJourney, FeedingMovesTheQuestsWithToastsAndTheirRewardsArePaidFromTh
     PressBack();
     Advance(3);
 
-    // The cares left, showers for the creature now nearly full, clear the daily quest.
+    // The cares left, showers of the creature now nearly full and smelly again, clear the daily quest.
     const auto scene = WaitFor<PotScene>();
     const auto care = Make<CareHandler>(scene->AppHandlers());
     const int target = QuestRow("daily-care").task_count();
     for (int shower = 1; shower < target; ++shower) {
+        MakeTheCreaturesSmelly();
         ASSERT_TRUE(Await(care->CareShower(MainPomletUid(), CareTarget::Self)));
         Advance(1); // A second shower at once would be taken for the first one's repeat.
     }

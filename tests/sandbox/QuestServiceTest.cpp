@@ -235,6 +235,47 @@ TEST_F(QuestServiceTest, ABeginnerTaskOfAMealIsClearedByAMealAlone)
     EXPECT_EQ(Task("beginner-1-feed").status(), ::quest_enum::CLEAR);
 }
 
+// A wash of a clean creature and a potty before its time clean nothing: they earn no experience and move no count of
+// care, however often they are tapped, where a wash and a potty that clean something do.
+TEST_F(QuestServiceTest, ACareWithNothingToCleanEarnsNothingAndCountsForNoQuest)
+{
+    const std::string uid = sandbox.State<stored::Creatures>().pomlets(0).pomlet_uid();
+    const auto dirty = [&](int smell, std::int64_t pottyTime) {
+        sandbox.EditPlayer([&](Sandbox::Player player) {
+            auto& pomlet = *player.State<stored::Creatures>().mutable_pomlets(0);
+            pomlet.mutable_smell_info()->set_smell(smell);
+            pomlet.mutable_smell_info()->set_next_update_time(sandbox.Now() + 60'000);
+            pomlet.mutable_feed_info()->set_satiation(50);
+            pomlet.mutable_feed_info()->set_next_update_time(sandbox.Now() + 60'000);
+            pomlet.mutable_toilet_info()->set_next_update_time(pottyTime);
+        });
+    };
+    const auto careCount = [&] {
+        const auto daily = Find(*Reply(quests.Progress({})), "daily-care");
+        return std::pair(Task("beginner-1-care").progress(), daily ? daily->progress() : 0);
+    };
+    ::care::ShowerRequestParam wash;
+    wash.set_pomlet_uid(uid);
+    ::care::ToiletRequestParam potty;
+    potty.set_pomlet_uid(uid);
+
+    dirty(0, sandbox.Now() + 60'000);
+    const auto exp = sandbox.State<stored::Creatures>().pomlets(0).exp().lifetime_total();
+    for (int tap = 0; tap < 3; ++tap) {
+        EXPECT_FALSE(Reply(care.Shower(wash))->has_exp_change_desc());
+        const auto nothing = Reply(care.Toilet(potty));
+        EXPECT_EQ(nothing->toilet_info().excreted_dd(), 0);
+        EXPECT_FALSE(nothing->has_exp_change_desc());
+    }
+    EXPECT_EQ(sandbox.State<stored::Creatures>().pomlets(0).exp().lifetime_total(), exp);
+    EXPECT_EQ(careCount(), std::pair(0, 0));
+
+    dirty(30, 0);
+    EXPECT_EQ(Reply(care.Shower(wash))->exp_change_desc().new_exp().lifetime_total(), exp + 10);
+    EXPECT_EQ(Reply(care.Toilet(potty))->exp_change_desc().new_exp().lifetime_total(), exp + 20);
+    EXPECT_EQ(careCount(), std::pair(2, 2));
+}
+
 TEST_F(QuestServiceTest, OnlyTheRightAnswerClearsAQuiz)
 {
     ::quest::QuestSurveyClient survey(invoker);
