@@ -251,6 +251,58 @@ TEST_F(WidgetsTest, ASwitchedOffButtonTakesItsLookItsCoverAndItsTapsTogetherAndG
     }
 }
 
+TEST_F(WidgetsTest, AButtonHeldOffByTwoFactsIsOnOnlyOnceBothLetGoAndRefusesTapsWhileEitherRefuses)
+{
+    const Ref<Node> root = Show(R"(<Q7Button id="button" width="200" height="100" fill="white">
+        <Panel id="refusing" anchor="fill" fill="#FFFFFF00" raycastTarget="false" active="false"/>
+        <Panel id="telling" anchor="fill" fill="@mist" raycastTarget="false" active="false">
+            <Icon id="tick" icon="check" color="@gold" raycastTarget="false"/>
+        </Panel>
+        <Panel id="other" anchor="fill" fill="#FFFFFF00" raycastTarget="false" active="false"/>
+    </Q7Button>)");
+    const Ref<Q7Button> button = Find<Q7Button>("button");
+    Node& refusingCover = *root->FindDescendant("refusing");
+    Node& tellingCover = *root->FindDescendant("telling");
+    const Ref<Icon> tick = root->FindDescendant("tick")->Get<Icon>();
+    const Color gold = tick->GetColor();
+    enum Fact : std::size_t { Closing, UsedUp };
+    OffReasons reasons;
+    struct Step {
+        Fact fact;
+        bool off;
+        bool takesTaps;
+        bool looksOff;
+        bool refusingShown;
+        bool tellingShown;
+    };
+    for (const Step& step :
+         {Step{UsedUp, true, true, true, false, true}, Step{Closing, true, false, true, true, true},
+          Step{UsedUp, false, false, true, true, false}, Step{UsedUp, true, false, true, true, true},
+          Step{Closing, false, true, true, false, true}, Step{UsedUp, false, true, false, false, false}}) {
+        if (step.fact == Closing)
+            reasons.Set(*button, Closing, step.off, OffTap::Refused, &refusingCover);
+        else
+            reasons.Set(*button, UsedUp, step.off, OffTap::TellsWhy, &tellingCover);
+        const std::string at = std::to_string(step.fact) + (step.off ? " off" : " on");
+        EXPECT_EQ(button->IsInteractable(), step.takesTaps) << at;
+        EXPECT_EQ(button->GetNode().Get<Panel>()->Fill() == DisabledButtonLook::Face, step.looksOff) << at;
+        EXPECT_EQ(refusingCover.IsActiveSelf(), step.refusingShown) << at;
+        EXPECT_EQ(tellingCover.IsActiveSelf(), step.tellingShown) << at;
+        // The cover of a button that only tells why keeps its colours; one that refuses is off with all on it.
+        if (step.tellingShown)
+            EXPECT_EQ(tick->GetColor() == gold, step.takesTaps) << at;
+    }
+
+    // A fact that comes with another cover takes its old one away.
+    Node& otherCover = *root->FindDescendant("other");
+    reasons.Set(*button, Closing, true, OffTap::Refused, &refusingCover);
+    reasons.Set(*button, Closing, true, OffTap::Refused, &otherCover);
+    EXPECT_FALSE(refusingCover.IsActiveSelf());
+    EXPECT_TRUE(otherCover.IsActiveSelf());
+    EXPECT_TRUE(reasons.Holds(Closing));
+    EXPECT_FALSE(button->IsInteractable());
+}
+
 TEST_F(WidgetsTest, ADoubleClickButtonTellsDoubleFromSingleClicks)
 {
     Show(R"(<Q7Button id="twice" width="200" height="100" fill="white" activateDoubleClick="true"/>)");
