@@ -1,6 +1,7 @@
 #include "support/game/VisitGameJourney.h"
 
 #include "app/field/drops/PotDropObject.h"
+#include "app/localization/LocalizeManager.h"
 #include "app/ui/widgets/Q7InputField.h"
 #include "bbs/bbs.client.h"
 #include "block/block.client.h"
@@ -586,6 +587,41 @@ TEST_F(VisitJourney, TheTreesBalloonKeepsClearOfTheOwnersPlateWhereverTheIslandI
         }
     }
     Screenshot("moved");
+}
+
+// Owners with the longest names that the game allows have them read whole on the plate in every language, and the
+// tree's balloon, over which the plate now reaches, floats clear of it.
+TEST_F(VisitJourney, TheLongestNamesReadWholeAndTheTreesBalloonFloatsClearOfThem)
+{
+    sandbox.Edit([](Sandbox::Context& context) {
+        for (Sandbox::Player& player : context.Players()) {
+            if (!player.IsNeighbour())
+                continue;
+            auto& profile = player.State<stored::Profile>();
+            profile.set_hom_name("{{ながいながいなまえのひと|WWWWWWWWWWWW|鬱鬱蔥蔥森林裡的小精靈們}}");
+            profile.set_island_name("{{とってもにぎやかなおしま|Windmill Bay|雲朵上面的彩虹糖果王國島}}");
+        }
+    });
+    ArriveHome();
+    for (const std::string language : {"ja", "en", "zh-TW"}) {
+        SCOPED_TRACE(language);
+        if (language != "ja") {
+            ChangeLanguage(language);
+            WaitForIslandTaps();
+        }
+        ChooseVisit("randomButton");
+        WaitForVisitedIsland();
+        Advance(1);
+        const Ref<Text> label = Find<Text>("nameLabel");
+        EXPECT_EQ(label->LineCount(), 2);
+        EXPECT_FALSE(label->Overflows()) << label->GetText() << " is cut short";
+        ExpectThePlateClearOfTheBalloon();
+        Screenshot("longest-names-" + language);
+        Tap("backButton");
+        WaitForHomeAgain();
+        WaitForIslandTaps();
+    }
+    LocalizeManager::Instance().SetCurrentLang("ja");
 }
 
 // A link followed on a visited island runs its action there when it names the visit, or opens the scene it names with

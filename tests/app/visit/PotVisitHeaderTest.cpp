@@ -1,5 +1,7 @@
 #include "support/game/ScreenTest.h"
 
+#include "support/game/InTheirBoxes.h"
+
 #include "app/localization/LocalizeManager.h"
 #include "app/ui/widgets/DisabledButtonLook.h"
 #include "app/ui/widgets/Q7Button.h"
@@ -113,9 +115,9 @@ TEST_F(PotVisitHeaderTest, ThePresentAndShopButtonsLookOffWhenTheyCannotServeAnd
     EXPECT_FALSE(gp->IsInteractable());
 }
 
-TEST_F(PotVisitHeaderTest, ALongNameAndEveryMarkKeepThePlateOffTheMiddleOfTheIsland)
+// The owner's marks sit on the owner's button, clear of the names however long they run.
+TEST_F(PotVisitHeaderTest, ALongNameAndEveryMarkKeepClearOfEachOther)
 {
-    // The tree's balloons float over the middle of the island, a little below the plate's top.
     const auto header = Open(layers->AddLayerAsync<PotVisitHeader>(LayerType::Back, SubLayerType::PotVisitHeader));
     header->Setup({.name = "ながいながいなまえのひと",
                    .islandName = "とってもにぎやかなおおきいしま",
@@ -130,14 +132,55 @@ TEST_F(PotVisitHeaderTest, ALongNameAndEveryMarkKeepThePlateOffTheMiddleOfTheIsl
     // The third favourite tag, in its colour.
     EXPECT_TRUE(IsShown("favoriteCategoryIconObj"));
     EXPECT_EQ(Find<Graphic>("favoriteCategoryIcon/icon")->GetColor(), *Color::Parse("#7CC6A0"));
-    const Rect plate = Find("nameLabel")->Parent()->Parent()->Get<RectTransform>()->ScreenBounds();
-    EXPECT_LT(plate.Max().x, 0.43f * static_cast<float>(Screen::Width));
-    // Each of the two names keeps a line of its own, broken off where it runs too long.
+    const float names = Find<RectTransform>("nameLabel")->ScreenBounds().x;
+    for (const char* mark : {"friendRankIconObj", "verificationIconObj", "favoriteCategoryIconObj"})
+        EXPECT_LT(Find<RectTransform>(mark)->ScreenBounds().Max().x, names) << mark << " lies over the names";
+    // Each of the two names keeps a line of its own, an island's name longer than the game allows broken off.
     EXPECT_EQ(Find<Text>("nameLabel")->LineCount(), 2);
 }
 
-// The owner's names read at the plate's size in every language: an island's name of several words, too long for one
-// line, goes on over the next, where it shrank the whole plate to small print.
+// The longest names that the game lets an owner choose, 12 characters each, read whole on a line each at about the
+// plate's size in every language; the plate grows for them as far as it leaves the owner's buttons clear, where it
+// stayed narrow and cut both names short.
+TEST_F(PotVisitHeaderTest, TheLongestNamesReadWholeBesideTheOwnersButtons)
+{
+    const struct {
+        const char* language;
+        const char* name;
+        const char* islandName;
+    } owners[] = {{"ja", "ながいながいなまえのひと", "とってもにぎやかなおしま"},
+                  {"ja", "ＷＷＷＷＷＷＷＷＷＷＷＷ", "ＭＭＭＭＭＭＭＭＭＭＭＭ"},
+                  {"en", "WWWWWWWWWWWW", "MMMMMMMMMMMM"},
+                  {"en", "Marmaladeway", "Plum Blossom"},
+                  {"zh-TW", "鬱鬱蔥蔥森林裡的小精靈們", "雲朵上面的彩虹糖果王國島"}};
+    for (const auto& [language, name, islandName] : owners) {
+        SCOPED_TRACE(name);
+        LocalizeManager::Instance().SetCurrentLang(language);
+        const auto header = Open(layers->AddLayerAsync<PotVisitHeader>(LayerType::Back, SubLayerType::PotVisitHeader));
+        // A friend with a tag and a shop: every button of the owner's column shows.
+        header->Setup({.name = name,
+                       .islandName = islandName,
+                       .friendStatus = FriendStatus::Friend,
+                       .canCoinSentToday = true,
+                       .myShopButtonState = PotVisitHeader::ButtonState::Interactive,
+                       .favoriteId = 4});
+        Advance(0.5);
+        Screenshot(std::string("longest-") + language + "-" + name);
+        ExpectEverythingInItsBox(header->GetNode(), name);
+        const Ref<Text> label = Find<Text>("nameLabel");
+        EXPECT_EQ(label->LineCount(), 2);
+        EXPECT_FALSE(label->Overflows()) << "cut short";
+        EXPECT_GE(label->Layout().FontSize(), 0.85f * label->FontSize()) << "too small to read";
+        const Rect plate = Find<RectTransform>("namePlate")->ScreenBounds();
+        EXPECT_LT(plate.Max().x, Find<RectTransform>("ownerButtons")->ScreenBounds().x) << "over the owner's buttons";
+        header->Close(CloseMode::Force);
+        Advance(0.5);
+    }
+    LocalizeManager::Instance().SetCurrentLang("ja");
+}
+
+// The owner's names read at the plate's size in every language, each on its line: an island's name of several words
+// shrank the whole plate to small print, and then broke over two lines where one held it.
 TEST_F(PotVisitHeaderTest, TheOwnersNamesReadLargeInEveryLanguage)
 {
     const struct {
@@ -154,7 +197,9 @@ TEST_F(PotVisitHeaderTest, TheOwnersNamesReadLargeInEveryLanguage)
         header->Setup({.name = name, .islandName = islandName});
         Advance(0.5);
         Screenshot(std::string("names-") + language + "-" + name);
+        ExpectEverythingInItsBox(header->GetNode(), islandName);
         const Ref<Text> label = Find<Text>("nameLabel");
+        EXPECT_EQ(label->LineCount(), 2) << islandName;
         EXPECT_GE(label->Layout().FontSize(), 0.85f * label->FontSize()) << islandName << " shrinks the plate's names";
         EXPECT_FALSE(label->Overflows()) << islandName;
         header->Close(CloseMode::Force);
