@@ -50,12 +50,12 @@ void CareItemCell::ShowItem(const ::master::ClientItemMst* master, int stock, co
     itemId = held ? master->id() : std::string();
     infiniteStoke = held && master->infinite_stock();
     if (detailButton) {
-        detailButton->SetInteractable(held);
+        detailOff.Set(*detailButton, Unavailable, !held);
         detailButton->GetNode().SetActive(held);
     }
     ShowIf(stockFrame, held);
     ShowIf(thumbnailFrame, held);
-    iconButton->SetInteractable(held && interactable);
+    iconOff.Set(*iconButton, Unavailable, !(held && interactable));
     giveButtonLabel->SetText(held ? Localize("あげる") : emptyLabel);
     noObject->SetActive(!held);
     thumbnailIcon->GetNode().SetActive(held);
@@ -148,8 +148,8 @@ void CareItemCell::PlayCellBalloon(const Ref<Animator>& balloonAnimator, const R
 void CareItemCell::SetGiveInteractable(bool value)
 {
     interactable = value;
-    iconButton->SetInteractable(value && HasItem());
-    giveButton->SetInteractable(value);
+    iconOff.Set(*iconButton, Unavailable, !(value && HasItem()));
+    giveOff.Set(*giveButton, Unavailable, !value);
     ShowDisabled();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Prelude.h"
+#include "app/ui/widgets/OffSwitch.h"
 #include "engine/core/Color.h"
 #include "engine/ui/UiComponent.h"
 
@@ -57,7 +58,12 @@ protected:
     /// The icon and the give button give the item, or play the balloon when it has run out. Call it once.
     void SetGiveAction(Callback<> give);
     void SetDetailAction(ItemAction detail);
+    /// Lets the icon and the give button take taps or switches them off, whatever else holds them off.
     void SetGiveInteractable(bool interactable);
+
+    /// What holds a cell's buttons off: the cell itself, without an item or while its list takes no gift, and a
+    /// screen's grey-out, under which the buttons look off and their covers take the taps.
+    enum OffFact : std::size_t { Unavailable, GreyedOut };
     /// The parts under the names that the cell's template gives them.
     struct PartNames {
         std::string_view noObject, stockFrame, stockText, giveButton, giveButtonLabel, giveButtonImage, counterImage,
@@ -88,6 +94,9 @@ protected:
     int itemStock = 0;
     bool infiniteStoke = false;
     bool interactable = true;
+    OffReasons giveOff;
+    OffReasons detailOff;
+    OffReasons iconOff;
 
 private:
     void Give();

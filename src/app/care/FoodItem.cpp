@@ -71,13 +71,12 @@ bool FoodItem::PlayBalloonIfNeeded()
 
 void FoodItem::ActivateGrayOut(bool grayOut)
 {
-    // The give and detail buttons look off, and a clear cover over each takes their taps meanwhile.
-    giveButton->SetLooksDisabled(grayOut);
+    // The buttons look off, and a cover over each takes their taps meanwhile; what else holds them off still does.
+    const auto cover = [](const Ref<Q7Button>& button) { return button ? &button->GetNode() : nullptr; };
+    giveOff.Set(*giveButton, GreyedOut, grayOut, OffTap::TellsWhy, cover(feedingDisableButton));
     if (detailButton)
-        detailButton->SetLooksDisabled(grayOut);
-    ShowIf(infoDisableButton, grayOut);
-    ShowIf(feedingDisableButton, grayOut);
-    ShowIf(thumbDisableButton, grayOut);
+        detailOff.Set(*detailButton, GreyedOut, grayOut, OffTap::TellsWhy, cover(infoDisableButton));
+    iconOff.Set(*iconButton, GreyedOut, grayOut, OffTap::TellsWhy, cover(thumbDisableButton));
     ShowIf(countDisableImg, grayOut);
 }
 

@@ -4,6 +4,7 @@
 #include "app/care/FoodListMenuLayer.h"
 #include "app/core/skin/PomletSkinDefine.h"
 #include "app/ui/widgets/DisabledButtonLook.h"
+#include "app/ui/widgets/Q7Button.h"
 #include "engine/core/Shared.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
@@ -134,6 +135,32 @@ TEST_F(FoodListMenuLayerTestBase, AReusedCellForgetsTheFoodItShowedBefore)
     EXPECT_EQ(Find<Text>("foodItem[0]/feedButtonLabel")->GetColor(), DisabledButtonLook::Label);
     EXPECT_NE(Find<Text>("foodItem[1]/feedButtonLabel")->GetColor(), DisabledButtonLook::Label);
     Screenshot("mystery-in-park");
+}
+
+TEST_F(FoodListMenuLayerTestBase, AGreyedOutFoodStaysOffWhileFeedingIsOffAndComesBackOnlyOnceBothLetGo)
+{
+    const auto list = OpenList(Foods({Food("8000-1-005-FO", 2, false, true)}));
+    const Ref<Q7Button> give = Find<Q7Button>("foodItem[0]/feedButton");
+    list->UpdateFoodList(Foods({Food("8000-1-005-FO", 2, false, true)}), true);
+    list->SetFeedButtonInteractable(false);
+    // The list that takes no gift refuses taps, under the grey-out's cover as well.
+    EXPECT_FALSE(give->IsInteractable());
+    EXPECT_TRUE(IsShown("foodItem[0]/feedingDisableButton"));
+    list->UpdateFoodList(Foods({Food("8000-1-005-FO", 2, false, true)}), false);
+    EXPECT_FALSE(IsShown("foodItem[0]/feedingDisableButton"));
+    EXPECT_FALSE(give->IsInteractable());
+    EXPECT_EQ(Find<Text>("foodItem[0]/feedButtonLabel")->GetColor(), DisabledButtonLook::Label);
+    list->UpdateFoodList(Foods({Food("8000-1-005-FO", 2, false, true)}), true);
+    list->SetFeedButtonInteractable(true);
+    // Only greyed out: it looks off and its cover takes the tap.
+    EXPECT_TRUE(give->IsInteractable());
+    EXPECT_EQ(Find<Text>("foodItem[0]/feedButtonLabel")->GetColor(), DisabledButtonLook::Label);
+    Tap("foodItem[0]/feedButton/feedingDisableButton");
+    EXPECT_TRUE(reports.fed.empty());
+    list->UpdateFoodList(Foods({Food("8000-1-005-FO", 2, false, true)}), false);
+    EXPECT_NE(Find<Text>("foodItem[0]/feedButtonLabel")->GetColor(), DisabledButtonLook::Label);
+    Tap("foodItem[0]/feedButton");
+    EXPECT_EQ(reports.fed, std::vector<std::string>{"8000-1-005-FO"});
 }
 
 TEST_F(FoodListMenuLayerTestBase, ClosingReportsOnceAndTheBalloonDoesNotRestart)
