@@ -51,9 +51,16 @@ void BioRecordCareButtonsHeader::Setup(Callback<> onFeed, Callback<> onWash, Cal
     feedDisableButton->SetOnClick(this, [this] { PlayFeedBalloonAnimation(); });
     washDisableButton->SetOnClick(this, [this] { PlayWashBalloonAnimation(); });
     pottyDisableButton->SetOnClick(this, [this] { PlayPottyBalloonAnimation(); });
-    feedDisableButton->GetNode().SetActive(feedDisable);
-    washDisableButton->GetNode().SetActive(false);
-    pottyDisableButton->GetNode().SetActive(false);
+    for (const CareButton& care : Buttons()) {
+        const bool cannot = feedDisable && &care.button == feedButton.Get();
+        care.off.Set(care.button, CannotCare, cannot, OffTap::TellsWhy, &care.cover.GetNode());
+    }
+}
+
+std::array<BioRecordCareButtonsHeader::CareButton, 3> BioRecordCareButtonsHeader::Buttons()
+{
+    return {CareButton{*feedButton, *feedDisableButton, feedOff}, CareButton{*washButton, *washDisableButton, washOff},
+            CareButton{*pottyButton, *pottyDisableButton, pottyOff}};
 }
 
 void BioRecordCareButtonsHeader::SetSkin(const PomletSkinSetting& skin)
@@ -69,36 +76,37 @@ void BioRecordCareButtonsHeader::SetSkin(const PomletSkinSetting& skin)
 
 void BioRecordCareButtonsHeader::SetFeedButtonInteractable(bool value)
 {
-    feedButton->SetInteractable(value);
+    feedOff.Set(*feedButton, Switched, !value);
 }
 
 void BioRecordCareButtonsHeader::SetWashButtonInteractable(bool value)
 {
-    washButton->SetInteractable(value);
+    washOff.Set(*washButton, Switched, !value);
 }
 
 void BioRecordCareButtonsHeader::SetPottyButtonInteractable(bool value)
 {
-    pottyButton->SetInteractable(value);
+    pottyOff.Set(*pottyButton, Switched, !value);
 }
 
 void BioRecordCareButtonsHeader::SetEnableAllCareButton(bool value, const PomletSkinSetting* skin)
 {
-    const std::pair<Q7Button*, Q7Button*> buttons[] = {
-        {feedButton.Get(), feedDisableButton.Get()},
-        {washButton.Get(), washDisableButton.Get()},
-        {pottyButton.Get(), pottyDisableButton.Get()},
-    };
-    for (const auto& [button, cover] : buttons)
-        SetSwitchedOn(*button, value, OffTap::Refused, &cover->GetNode());
+    // The row's switch is the last word: switched on, each button takes taps and shows no cover.
+    for (const CareButton& care : Buttons()) {
+        if (value) {
+            care.off.Set(care.button, Switched, false);
+            care.off.Set(care.button, CannotCare, false, OffTap::TellsWhy, &care.cover.GetNode());
+        }
+        care.off.Set(care.button, Closed, !value, OffTap::Refused, &care.cover.GetNode());
+    }
     if (skin)
         Paint(*feedButtonImage, *feedButtonIcon, *feedButtonLabel, skin->baseColor, skin->bgColor);
 }
 
 void BioRecordCareButtonsHeader::SetTutorialMode()
 {
-    for (const Ref<Q7Button>& button : {feedButton, washButton, pottyButton})
-        button->SetInteractable(false);
+    for (const CareButton& care : Buttons())
+        care.off.Set(care.button, Switched, true);
 }
 
 void BioRecordCareButtonsHeader::PlayFeedBalloonAnimation()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Prelude.h"
+#include "app/ui/widgets/OffSwitch.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 
@@ -23,10 +24,12 @@ public:
     void Setup(Callback<> onFeedButtonTapped, Callback<> onWashButtonTapped, Callback<> onPottyButtonTapped,
                bool feedDisable);
     void SetSkin(const PomletSkinSetting& skin);
+    /// Lets one button take taps or not, under whatever cover lies over it.
     void SetFeedButtonInteractable(bool value);
     void SetWashButtonInteractable(bool value);
     void SetPottyButtonInteractable(bool value);
     void SetEnableFeedButon(bool value) { SetFeedButtonInteractable(value); }
+    /// Switches the three on, or off under their covers; on, they also lose the cover that `Setup` laid.
     void SetEnableAllCareButton(bool value, const PomletSkinSetting* skin);
     void SetTutorialMode();
     void PlayFeedBalloonAnimation();
@@ -37,6 +40,17 @@ public:
     void Describe(Fields& fields) override;
 
 private:
+    /// What holds a care button off: its own setter, the whole row's switch, and a care that cannot be done now,
+    /// whose cover tells why.
+    enum OffFact : std::size_t { Switched, Closed, CannotCare };
+
+    struct CareButton {
+        Q7Button& button;
+        Q7Button& cover;
+        OffReasons& off;
+    };
+    std::array<CareButton, 3> Buttons();
+
     Ref<Q7Button> feedButton;
     Ref<Q7Button> washButton;
     Ref<Q7Button> pottyButton;
@@ -59,6 +73,9 @@ private:
     Callback<> onFeedButtonTapped;
     Callback<> onWashButtonTapped;
     Callback<> onPottyButtonTapped;
+    OffReasons feedOff;
+    OffReasons washOff;
+    OffReasons pottyOff;
 };
 
 } // namespace Verant::Pomlet

@@ -119,6 +119,13 @@ TEST_F(BioRecordLayerSkinTest, ACareThatIsOffReadsInInkSaysWhyOnATapAndGetsTheSe
     Tap("feedButton");
     Advance(0.2);
     EXPECT_EQ(fed, 1);
+
+    // A feed that cannot be done here keeps its cover while the button's own setter lets it go and takes it back.
+    care.Setup({this, [&fed] { ++fed; }}, {}, {}, true);
+    care.SetFeedButtonInteractable(false);
+    care.SetFeedButtonInteractable(true);
+    EXPECT_TRUE(IsShown("feedDisableButton"));
+    EXPECT_FALSE(IsShown("washDisableButton"));
 }
 
 } // namespace Verant::Pomlet
