@@ -215,8 +215,8 @@ private:
 };
 
 /// The resident memory of this process above that of a program that only opens a window and shows a frame, in
-/// megabytes: rounds that each read ours and then start the bare program once.
-inline Reading MegabytesAboveBareWindow()
+/// mebibytes: rounds that each read ours and then start the bare program once.
+inline Reading MebibytesAboveBareWindow()
 {
     return MedianOf(BareRuns, [] {
         const double ours = ResidentKilobytes() / 1024.0;

@@ -13,15 +13,15 @@ namespace {
 constexpr Bench::Batches FrameBatches{.rounds = 11, .calls = 60, .untimedCalls = 1};
 
 } // namespace
-using Bench::MegabytesAboveBareWindow;
+using Bench::MebibytesAboveBareWindow;
 
 // The two figures of the game on the home island share its start, which takes longer than either.
 FIGURES(figures, {"memory", 110}, {"home-render", 1.5})
 {
     const GameAtHome game;
     // The resident memory, settled after signing up, above that of a program that only opens a window and shows one
-    // frame; in megabytes. Taken first, before the frames of the other figure.
-    figures.Take("memory", [] { return MegabytesAboveBareWindow(); });
+    // frame; in mebibytes. Taken first, before the frames of the other figure.
+    figures.Take("memory", [] { return MebibytesAboveBareWindow(); });
     // A whole frame of the game, rasterised by the software renderer and finished, against four full-screen blended
     // quads drawn and presented in the same window.
     figures.Take("home-render", [] {

@@ -244,7 +244,7 @@ void Tell(const char* moment, const Cost& cost, const Bench::SandboxProgram& san
     std::string threads;
     for (const auto& [name, count] : sandbox.ThreadsByName())
         threads += (threads.empty() ? "" : ", ") + name + " " + std::to_string(count);
-    std::fprintf(stderr, "idle-streams %s: %d threads (%s), %d open files, %.1f MB\n", moment, cost.threads,
+    std::fprintf(stderr, "idle-streams %s: %d threads (%s), %d open files, %.1f MiB\n", moment, cost.threads,
                  threads.c_str(), cost.files, cost.megabytes);
 }
 

@@ -30,7 +30,7 @@ constexpr std::chrono::seconds RoundLength(60);
 constexpr std::chrono::seconds CallPatience(30);
 constexpr const char* Apple = "8000-1-001-FO";
 constexpr int ApplePrice = 30;
-constexpr double KilobytesPerMegabyte = 1024;
+constexpr double KibibytesPerMebibyte = 1024;
 
 /// One player's device: a connection of its own to the sandbox, over gRPC's generic stub on the calling thread, so
 /// that 48 of them on threads of their own keep the server as busy as it answers.
@@ -171,15 +171,15 @@ private:
     grpc::GenericStub stub;
 };
 
-double Megabytes(long kilobytes)
+double Mebibytes(long kilobytes)
 {
-    return static_cast<double>(kilobytes) / KilobytesPerMegabyte;
+    return static_cast<double>(kilobytes) / KibibytesPerMebibyte;
 }
 
 } // namespace
 
 // The sandbox in a process of its own, and 48 players on threads of this one making mixed keyed calls without a
-// pause for three rounds of a minute: how many megabytes its resident memory grew over the third round. What it keeps
+// pause for three rounds of a minute: how many mebibytes its resident memory grew over the third round. What it keeps
 // for keyed calls lives in its store but for a bounded few answers with tokens, so the third round adds no more to it
 // than the second.
 FIGURE("keyed-memory", 10)
@@ -204,12 +204,12 @@ FIGURE("keyed-memory", 10)
         for (const auto& device : devices)
             calls += device->Calls();
         std::fprintf(stderr,
-                     "keyed-memory round %d: %lld calls, %.0f a second; the sandbox's resident memory %.1f MB\n",
+                     "keyed-memory round %d: %lld calls, %.0f a second; the sandbox's resident memory %.1f MiB\n",
                      round + 1, static_cast<long long>(calls - callsBefore),
                      static_cast<double>(calls - callsBefore) / static_cast<double>(RoundLength.count()),
-                     Megabytes(resident.back()));
+                     Mebibytes(resident.back()));
         callsBefore = calls;
     }
-    std::fprintf(stderr, "keyed-memory: %.1f MB before the first round\n", Megabytes(resident.front()));
-    return Megabytes(resident[Rounds] - resident[Rounds - 1]);
+    std::fprintf(stderr, "keyed-memory: %.1f MiB before the first round\n", Mebibytes(resident.front()));
+    return Mebibytes(resident[Rounds] - resident[Rounds - 1]);
 }

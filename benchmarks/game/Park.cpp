@@ -301,9 +301,9 @@ FIGURES(figures, {"park-memory", 148}, {"park-crowd", 0.25}, {"park-render", 9},
     GameInThePark game(toTheField ? FieldCreatures - 1 : 0);
     const auto frame = [&] { game.Frame(); };
     // The resident memory of the game in the room above that of a program that only opens a window and shows one
-    // frame; in megabytes. Taken first, as the island's is, so that it counts the game's memory and not what the
+    // frame; in mebibytes. Taken first, as the island's is, so that it counts the game's memory and not what the
     // frames of the other figures, or the rooms of figures before, left in the process.
-    figures.Take("park-memory", [] { return Bench::MegabytesAboveBareWindow(); });
+    figures.Take("park-memory", [] { return Bench::MebibytesAboveBareWindow(); });
     // The main thread's share of a 60 Hz frame in the park's gate with twenty players who walk their pairs and talk,
     // their creatures, name plates and balloons shown; the graphics card's rasterising is not counted.
     figures.Take("park-crowd", [&] { return FrameShare(game); });
@@ -326,7 +326,7 @@ FIGURES(figures, {"park-memory", 148}, {"park-crowd", 0.25}, {"park-render", 9},
         return;
     game.GoToTheMassField();
     // The resident memory of the game in the mass field with its hundred creatures, above the bare window's.
-    figures.Take("mass-field-memory", [] { return Bench::MegabytesAboveBareWindow(); });
+    figures.Take("mass-field-memory", [] { return Bench::MebibytesAboveBareWindow(); });
     // The main thread's share of a 60 Hz frame there, the creatures walking and their players talking; the graphics
     // card's rasterising is not counted.
     figures.Take("mass-field", [&] { return FrameShare(game); });

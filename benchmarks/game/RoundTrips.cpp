@@ -75,7 +75,7 @@ constexpr int RoundTrips = 50;
 /// The trips after which the game is read first.
 constexpr int StartingTrips = 2;
 /// The heap is read this many times at rest, some frames apart, and the least is taken: what the software renderer
-/// allocates while it draws a frame and lets go of after it moves each single reading by a megabyte or two.
+/// allocates while it draws a frame and lets go of after it moves each single reading by a mebibyte or two.
 constexpr int HeapReadings = 5;
 constexpr int FramesBetweenHeapReadings = 10;
 /// The island shows its hint this long after the player came home at the latest.
@@ -116,7 +116,7 @@ struct Holdings {
     {
         std::fprintf(stderr,
                      "round-trips %s: %d objects, %d tasks, %d subscriptions, %d streams, %d textures of %lld bytes, "
-                     "%.1f MB of heap\n",
+                     "%.1f MiB of heap\n",
                      when, objects, tasks, subscriptions, streams, textures, static_cast<long long>(textureBytes),
                      static_cast<double>(heapBytes) / (1024.0 * 1024.0));
     }
@@ -657,7 +657,7 @@ void Resume()
 
 // Fifty round trips from the home island to the park, the shop, the board and a friend's shop and back: what the game
 // holds at rest after the last against after the second. Every count must be equal, and the figure is how far the heap
-// lies above the second's, in megabytes.
+// lies above the second's, in mebibytes.
 FIGURE("round-trips", 2)
 {
     // Should the objects grow, the types that grew say what holds them.
