@@ -85,7 +85,7 @@ protected:
         ::trade::TradeRequestParam offer;
         offer.set_mycode(ben.Mycode());
         // Chosen from the game's fixed messages, as the trade screen sends it.
-        offer.set_message("こうかんしませんか？");
+        offer.set_message("これでどうかな？");
         offer.set_ap_message_id("TradeMessageExample0");
         Add(*offer.mutable_item_list(), Apple, 1);
         Add(*offer.mutable_item_list(), Apple, 1);
@@ -206,18 +206,18 @@ TEST_F(TradeServiceTest, AChosenMessageIsReadInTheReadersLanguageAndTypedWordsAs
     EXPECT_EQ(ann.Send(annTrades.SendTradeRequest(Offer()))->process_result(), ::trade_enum::SUCCESS);
     ::trade::TradeDetailRequest look;
     look.set_trade_id(OfferedTradeId());
-    EXPECT_EQ(ben.Send(benTrades.TradeDetail(look))->data().sender_data().message(), "Shall we trade?");
-    EXPECT_EQ(ann.Send(annTrades.TradeDetail(look))->data().sender_data().message(), "こうかんしませんか？");
+    EXPECT_EQ(ben.Send(benTrades.TradeDetail(look))->data().sender_data().message(), "How about these?");
+    EXPECT_EQ(ann.Send(annTrades.TradeDetail(look))->data().sender_data().message(), "これでどうかな？");
 
     ::trade::ReplyTradeRequestParam answer = Answer(look.trade_id());
-    answer.set_message("{{いいよ|OK|好}} <b>Shall we trade?</b>");
+    answer.set_message("{{いいよ|OK|好}} <b>How about these?</b>");
     EXPECT_EQ(ben.Send(benTrades.ReplyTradeRequest(answer))->process_result(), ::trade_enum::SUCCESS);
     EXPECT_EQ(ann.Send(annTrades.TradeDetail(look))->data().receiver_data().message(),
-              "{{いいよ|OK|好}} <b>Shall we trade?</b>");
+              "{{いいよ|OK|好}} <b>How about these?</b>");
 
     // Ann types a fixed message's Chinese words herself: Ben reads them as she typed them, not in English.
     ::trade::TradeRequestParam typed = Offer();
-    typed.set_message("要交換嗎？");
+    typed.set_message("這些怎麼樣？");
     typed.clear_ap_message_id();
     typed.clear_item_list();
     Add(*typed.mutable_item_list(), Apple, 1);
@@ -232,7 +232,7 @@ TEST_F(TradeServiceTest, AChosenMessageIsReadInTheReadersLanguageAndTypedWordsAs
         mine->trade_list(), [&](const ::trade::TradeData& trade) { return trade.trade_id() != look.trade_id(); });
     ASSERT_NE(second, mine->trade_list().end());
     look.set_trade_id(second->trade_id());
-    EXPECT_EQ(ben.Send(benTrades.TradeDetail(look))->data().sender_data().message(), "要交換嗎？");
+    EXPECT_EQ(ben.Send(benTrades.TradeDetail(look))->data().sender_data().message(), "這些怎麼樣？");
 }
 
 // A block ends every open trade between the two, answered or not, as a cancel does: an answered trade no longer
