@@ -166,9 +166,11 @@ void ProfileLayer::UpdateInfo(Ref<ProfileData> data)
     const bool visitShown = !isMe && !forceUnvisibleVisitButton && profile.HasIsland() && !profile.IsBlocking();
     buttonVisit->SetActive(visitShown);
     myShopVisitButton->SetActive(visitShown && profile.MyShopButtonState() != MyShopDefines::ButtonState::Hide);
-    myShopVisitButton->SetInteractable(profile.MyShopButtonState() == MyShopDefines::ButtonState::Interactive);
-    myShopDisableButton->SetActive(visitShown &&
-                                   profile.MyShopButtonState() == MyShopDefines::ButtonState::NotInteractive);
+    // Its cover lies over it only where it shows: a hidden one leaves no clear button taking taps in its place.
+    const MyShopDefines::ButtonState shop = profile.MyShopButtonState();
+    myShopOff.Set(*myShopVisitButton, MyShopClosed, shop != MyShopDefines::ButtonState::Interactive, OffTap::Refused,
+                  visitShown && shop == MyShopDefines::ButtonState::NotInteractive ? &myShopDisableButton->GetNode()
+                                                                                   : nullptr);
 
     ShowFriendRank();
     ShowPomlets();

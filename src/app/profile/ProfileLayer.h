@@ -2,6 +2,7 @@
 
 #include "app/core/layer/AbstractSubLayer.h"
 #include "app/profile/ProfileFooter.h"
+#include "app/ui/widgets/OffSwitch.h"
 #include "engine/core/Subscription.h"
 #include "engine/reactive/Subject.h"
 
@@ -100,7 +101,10 @@ private:
     Ref<Q7Button> voxButton;
     Ref<Q7Button> buttonVisit;
     Ref<Q7Button> myShopVisitButton;
+    /// Lies over the shop button while the shop is closed to the player, and takes its taps to tell why.
     Ref<Q7Button> myShopDisableButton;
+    enum MyShopOff : std::size_t { MyShopClosed };
+    OffReasons myShopOff;
     Ref<Q7Button> editButton;
     Ref<Q7Button> copyButton;
     Ref<Q7Button> yamiShopButton;

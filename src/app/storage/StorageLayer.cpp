@@ -6,6 +6,7 @@
 #include "app/core/text/StringExtentions.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/ui/OthersText.h"
+#include "app/ui/widgets/OffSwitch.h"
 #include "app/ui/widgets/PomletScrollRefresh.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"
@@ -260,7 +261,8 @@ void StorageIslandPomlet::SetGray(bool gray)
 {
     isGray = gray;
     nameText->SetColor(gray ? Define::STORAGE_WHITE : Define::STORAGE_BROWN);
-    leaveButton->SetInteractable(!gray);
+    // The leave button wears the off look itself; the backdrop is the name's, not a cover over the button.
+    SetSwitchedOn(*leaveButton, !gray);
     grayBackdrop->SetActive(gray && pomletInfo && !pomletInfo->pomlet_uid().empty());
 }
 

@@ -92,9 +92,9 @@ void PotVisitHeader::Setup(Setting given)
     UpdateFriendButton(setting.friendStatus);
 
     gpButton->GetNode().SetActive(isFriend && !isNpc && !setting.pickupPomlet);
-    gpButton->SetInteractable(!setting.isGpSent);
+    gpOff.Set(*gpButton, GpSent, setting.isGpSent);
     // None may go today: it lies under its greyed look, and a tap has the server say why.
-    grayObject->SetActive(!setting.canCoinSentToday);
+    gpOff.Set(*gpButton, NoneToday, !setting.canCoinSentToday, OffTap::TellsWhy, grayObject.Get());
     profileButton->SetInteractable(!isTutorial && !setting.pickupPomlet);
     pickupMessage->SetActive(setting.pickupPomlet);
 
@@ -126,7 +126,7 @@ void PotVisitHeader::UpdateFriendButton(FriendStatus status)
 
 void PotVisitHeader::DisableGpButton()
 {
-    gpButton->SetInteractable(false);
+    gpOff.Set(*gpButton, GpSent, true);
 }
 
 void PotVisitHeader::SetTutorialMode(bool tutorial)

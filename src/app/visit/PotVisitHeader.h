@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/core/layer/AbstractSubLayer.h"
+#include "app/ui/widgets/OffSwitch.h"
 #include "engine/core/Subscription.h"
 
 #include <vector>
@@ -86,6 +87,9 @@ private:
     Ref<Q7Button> gpButton;
     /// The present button's greyed look while none may go today.
     Ref<Node> grayObject;
+    /// What holds the present button off: one sent on this visit refuses taps, none left for today tells why.
+    enum GpOff : std::size_t { GpSent, NoneToday };
+    OffReasons gpOff;
     Ref<Q7Button> bbsButton;
     Ref<Q7Button> friendRequestButton;
     Ref<Node> pickupMessage;

@@ -113,6 +113,7 @@ TEST_F(PotVisitHeaderTest, ThePresentAndShopButtonsLookOffWhenTheyCannotServeAnd
     EXPECT_EQ(shopReasons, 1);
     header->DisableGpButton();
     EXPECT_FALSE(gp->IsInteractable());
+    EXPECT_TRUE(IsShown("grayObject")) << "the present sent leaves it no less used up for today";
 }
 
 // The owner's marks sit on the owner's button, clear of the names however long they run.

@@ -345,7 +345,7 @@ void MyShopItemCell::SetupEmpty(bool isOther)
     wishMark->SetActive(false);
     getFrame->SetActive(false);
     // In another's shop a free place leads nowhere.
-    button->SetInteractable(!other);
+    cellOff.Set(*button, FreeInOthers, other);
 }
 
 void MyShopItemCell::OnSelect()
@@ -366,9 +366,8 @@ void MyShopItemCell::ToRemoveMode(bool removeMode)
 
 void MyShopItemCell::SetClosing(bool closing)
 {
-    button->SetInteractable(!closing && !(other && slotState == ItemSlotState::Empty));
-    if (slotState == ItemSlotState::Item)
-        grayOut->SetActive(closing && !sellItemInfo.is_sold());
+    const bool forSale = slotState == ItemSlotState::Item && !sellItemInfo.is_sold();
+    cellOff.Set(*button, Closing, closing, OffTap::Refused, forSale ? grayOut.Get() : nullptr);
 }
 
 // The grid

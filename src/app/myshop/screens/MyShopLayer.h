@@ -3,6 +3,7 @@
 #include "app/core/layer/AbstractSubLayer.h"
 #include "app/myshop/MyShopParameterModel.h"
 #include "app/ui/items/ItemCell.h"
+#include "app/ui/widgets/OffSwitch.h"
 #include "engine/core/Subscription.h"
 
 #include <optional>
@@ -160,6 +161,10 @@ private:
     bool other = false;
     ScopedSubscription wishObserver;
     ItemSlotState slotState = ItemSlotState::Empty;
+    /// What holds the cell's button off: a free place in another's shop, and the closing period, whose grey cover
+    /// lies only over a product that is still for sale.
+    enum CellOff : std::size_t { FreeInOthers, Closing };
+    OffReasons cellOff;
 };
 
 /// The grid of the shop's fifteen slots: the products in their order, then empty places.

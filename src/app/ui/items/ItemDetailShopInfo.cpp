@@ -52,8 +52,8 @@ void ItemDetailShopInfo::Setup(const ShopDetailInfo& entry, Callback<void(const 
     } else {
         shopButtonText->SetText(Localize("ガチャへ"));
     }
-    shopButton->SetInteractable(!fromShop && !hidden && open);
-    disable->SetActive(!open);
+    shopOff.Set(*shopButton, NoWay, fromShop || hidden);
+    shopOff.Set(*shopButton, Closed, !open, OffTap::Refused, disable.Get());
 
     shopItemNameCopy->SetOnClick(this, [this, copy = std::move(onCopy)] {
         if (copy)

@@ -2,6 +2,7 @@
 
 #include "app/Prelude.h"
 #include "app/ui/items/ShopDetailInfo.h"
+#include "app/ui/widgets/OffSwitch.h"
 #include "engine/ui/UiComponent.h"
 
 namespace Engine {
@@ -35,6 +36,9 @@ private:
     Ref<Node> shopButtonParent;
     Ref<Q7Button> shopButton;
     Ref<Node> disable;
+    /// What holds the shop button off: a row that offers no way to its shop, and a shop closed now, under the cover.
+    enum ShopOff : std::size_t { NoWay, Closed };
+    OffReasons shopOff;
     Ref<Text> shopButtonText;
 
     ShopDetailInfo shopDetail;
