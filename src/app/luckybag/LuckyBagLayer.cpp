@@ -11,6 +11,7 @@
 #include "app/shop/theme/ShopItemListLayout.h"
 #include "app/sound/ISoundHandler.h"
 #include "app/sound/SoundTypes.h"
+#include "app/ui/widgets/OffSwitch.h"
 #include "app/ui/widgets/PomletToggle.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"
@@ -219,7 +220,7 @@ void LuckyBagLayer::Setup(ISoundHandler& sound, Ref<LuckyBagLayoutData> data, co
     latestData = std::move(data);
     shop = std::move(callbacks);
     endDate->SetText("～" + TimeUtility::ToPomletDateTimeString(currentData->ShopReply().end_at()));
-    buyButtonDisableImage->SetActive(false);
+    SetSwitchedOn(*buyButton, true, OffTap::TellsWhy, buyButtonDisableImage.Get());
     soldOutBalloon->SetActive(false);
     BuildTabs(items);
     ShowPreviewSide(false);
@@ -464,7 +465,7 @@ void LuckyBagLayer::ShowPreviewStock(const ::luckybag::StockInfo& stockInfo)
         buyButton->SetButtonSound(UISeType::OK);
         stock->SetText(Localize("購入制限なし"));
         buyButtonText->SetText(Localize("購　入"));
-        buyButtonDisableImage->SetActive(false);
+        SetSwitchedOn(*buyButton, true, OffTap::TellsWhy, buyButtonDisableImage.Get());
         return;
     }
     const bool soldOut = stockInfo.stock() < 1;
@@ -472,7 +473,8 @@ void LuckyBagLayer::ShowPreviewStock(const ::luckybag::StockInfo& stockInfo)
     stock->SetText(soldOut ? Localize("あと <color=#ff0000>{0}</color>個", stockInfo.stock())
                            : Localize("あと {0}個", stockInfo.stock()));
     buyButtonText->SetText(soldOut ? Localize("SOLD OUT") : Localize("購　入"));
-    buyButtonDisableImage->SetActive(soldOut);
+    // A sold-out bag looks off, and a tap shows its balloon again.
+    SetSwitchedOn(*buyButton, !soldOut, OffTap::TellsWhy, buyButtonDisableImage.Get());
 }
 
 void LuckyBagLayer::OnBuy()

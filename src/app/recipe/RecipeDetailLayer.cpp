@@ -8,6 +8,7 @@
 #include "app/recipe/RecipeHandler.h"
 #include "app/recipe/RecipeMaterialCell.h"
 #include "app/rigs/view/PomletRawRenderer.h"
+#include "app/ui/widgets/OffSwitch.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"
 #include "engine/animation/Tweens.h"
@@ -75,8 +76,10 @@ Task<> RecipeDetailLayer::Fill()
     backRoot->SetActive(false);
     UpdateFavorite(entry->isFavorite);
     SetMaterials(*entry);
-    makeDisableImage->SetActive(!entry->canMake);
-    useDisableImage->SetActive(!entry->canUse);
+    // A tap on a button that is off has the handler tell what is missing.
+    SetSwitchedOn(*makeButton, entry->canMake, OffTap::TellsWhy, makeDisableImage.Get());
+    SetSwitchedOn({useRadidivivButton.Get(), useDozodozazButton.Get(), useRidaduveduzButton.Get()}, entry->canUse,
+                  OffTap::TellsWhy, useDisableImage.Get());
     useRadidivivButton->GetNode().SetActive(kind == Radidiviv);
     useDozodozazButton->GetNode().SetActive(kind == Dozodozaz);
     useRidaduveduzButton->GetNode().SetActive(kind == Ridaduveduz);

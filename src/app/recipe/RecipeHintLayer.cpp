@@ -4,6 +4,7 @@
 #include "app/recipe/RecipeGesture.h"
 #include "app/ui/OthersText.h"
 #include "app/ui/items/ShopDetailInfo.h"
+#include "app/ui/widgets/OffSwitch.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"
 #include "engine/animation/Animator.h"
@@ -59,7 +60,8 @@ void RecipeHintGachaInfo::Setup(const ShopDetailInfo& shop, const GotoShop& onGo
     gachaBannerDefaultImage->SetActive(false);
     detail = shop.ItemDetailInfo;
     requestedResale = requested;
-    resaleDisable->SetActive(requestedResale);
+    // A request made looks off, and a tap has the handler tell that one a day is all.
+    SetSwitchedOn(*resaleButton, !requestedResale, OffTap::TellsWhy, resaleDisable.Get());
     if (!detail || detail->list().empty()) {
         gachaBannerImage->GetNode().SetActive(false);
         gachaBannerDefaultImage->SetActive(true);
@@ -106,7 +108,7 @@ void RecipeHintGachaInfo::Setup(const ShopDetailInfo& shop, const GotoShop& onGo
 void RecipeHintGachaInfo::ShowRequested()
 {
     resaleOn->SetActive(true);
-    resaleDisable->SetActive(true);
+    SetSwitchedOn(*resaleButton, false, OffTap::TellsWhy, resaleDisable.Get());
 }
 
 void RecipeHintGachaInfo::PlayBalloonAnimation(const std::string& text)

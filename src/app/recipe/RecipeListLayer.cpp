@@ -1,6 +1,7 @@
 #include "app/recipe/RecipeListLayer.h"
 
 #include "app/recipe/RecipeMaterialCell.h"
+#include "app/ui/widgets/OffSwitch.h"
 #include "app/ui/widgets/PomletScrollRefresh.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"
@@ -63,8 +64,10 @@ void RecipeListLayoutItem::UpdateData(const Ref<RecipeListLayoutData>& entry)
     thumbnail->SetMedicineThumbnailAsync(IconSize::S, entry->recipeId, !entry->compounded);
     newIcon->SetActive(entry->isNew);
     favoriteIcon->SetActive(entry->isFavorite);
-    makeDisableImage->SetActive(!entry->canMake);
-    useDisableImage->SetActive(!entry->canUse);
+    // A tap on a button that is off has the handler tell what is missing.
+    SetSwitchedOn(*makeButton, entry->canMake, OffTap::TellsWhy, makeDisableImage.Get());
+    SetSwitchedOn({useRadidivivButton.Get(), useDozodozazButton.Get(), useRidaduveduzButton.Get()}, entry->canUse,
+                  OffTap::TellsWhy, useDisableImage.Get());
     const int kind = entry->MedicineType();
     useRadidivivButton->GetNode().SetActive(kind == Radidiviv);
     useDozodozazButton->GetNode().SetActive(kind == Dozodozaz);
