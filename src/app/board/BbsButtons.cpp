@@ -2,6 +2,7 @@
 
 #include "app/board/BbsCommentInfo.h"
 #include "app/localization/LocalizeManager.h"
+#include "app/ui/widgets/OffSwitch.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "bbs/bbs.pb.h"
 #include "engine/animation/Animator.h"
@@ -82,9 +83,9 @@ void BbsGoodButton::UpdateInfo(Ref<BbsCommentInfo> comment)
     SetShown(goodIconOff, !liked);
     SetShown(goodIconOn, liked);
     // Nobody likes the words of one who blocks them, and is offered no like there; one given before may be taken back.
-    likeButton->SetInteractable(liked || !info || !info->user_info().is_block_from());
+    SetSwitchedOn(*likeButton, liked || !info || !info->user_info().is_block_from());
     // A comment that nobody likes offers no list of who does.
-    goodReactionConfirmButton->SetInteractable(count > 0);
+    SetSwitchedOn(*goodReactionConfirmButton, count > 0);
     SetShown(goodCountUnderLine, count > 0);
 }
 
@@ -200,7 +201,7 @@ void BbsChildButton::UpdateInfo(Ref<BbsCommentInfo> comment)
 
 void BbsChildButton::SetButtonInteractable(bool interactable)
 {
-    childButton->SetInteractable(interactable);
+    SetSwitchedOn(*childButton, interactable);
 }
 
 } // namespace Verant::Pomlet

@@ -1,5 +1,6 @@
 #include "app/friend/FriendListHeader.h"
 
+#include "app/ui/widgets/OffSwitch.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "engine/async/Wait.h"
 #include "engine/scene/Fields.h"
@@ -23,7 +24,7 @@ Task<> FriendListHeader::OnOpen()
 {
     SafeAreaExpansionTop(*bg->Get<RectTransform>());
     // Until two frames after the first set-up, the list behind is still being chosen: no closing.
-    closeButton->SetInteractable(false);
+    SetSwitchedOn(*closeButton, false);
     closeButton->SetOnClick(this, [this] {
         if (onClose)
             onClose();
@@ -63,7 +64,7 @@ Task<> FriendListHeader::FinishSetupLater(bool withTabs, FriendCategory category
     if (const TabInfo* tab = TabOf(category); withTabs && tab)
         SelectTab(*tab, 0);
     co_await DelayFrames(1, Lifetime());
-    closeButton->SetInteractable(true);
+    SetSwitchedOn(*closeButton, true);
 }
 
 void FriendListHeader::HideTabs()

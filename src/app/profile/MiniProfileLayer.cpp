@@ -8,6 +8,7 @@
 #include "app/ui/OthersText.h"
 #include "app/ui/items/SpriteHolder.h"
 #include "app/ui/seasonal/SeasonalTarget.h"
+#include "app/ui/widgets/OffSwitch.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"
 #include "engine/scene/Fields.h"
@@ -121,7 +122,7 @@ void MiniProfileLayer::Setup(bool me, Ref<ProfileData> data, Callbacks given, bo
     UpdateInfo(data);
 
     if (levelButton)
-        levelButton->SetInteractable(isMe);
+        SetSwitchedOn(*levelButton, isMe);
     voxIcon->SetActive(data->IsVoxMember());
     if (dressupButton)
         dressupButton->SetActive(isMe);

@@ -3,6 +3,7 @@
 #include "app/board/BbsCommentParts.h"
 #include "app/friend/FriendFavoriteCategoryIcon.h"
 #include "app/ui/items/SpriteHolder.h"
+#include "app/ui/widgets/OffSwitch.h"
 #include "app/ui/widgets/PomletScrollRefresh.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"
@@ -101,7 +102,7 @@ bool BbsGoodReactionListLayoutItem::UpdateData(int index)
                                       }},
                                      false);
 
-    profileButton->SetInteractable(!row.IsMine && !row.HasLeft);
+    SetSwitchedOn(*profileButton, !row.IsMine && !row.HasLeft);
     islandButton->GetNode().SetActive(!row.IsMine && !row.HasLeft);
     return true;
 }

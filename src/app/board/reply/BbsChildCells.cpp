@@ -8,6 +8,7 @@
 #include "app/localization/LocalizeManager.h"
 #include "app/ui/OthersText.h"
 #include "app/ui/items/SpriteHolder.h"
+#include "app/ui/widgets/OffSwitch.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"
 #include "app/ui/widgets/TranslationButton.h"
@@ -268,7 +269,7 @@ bool BbsChildLayoutItem::UpdateData(int index)
 
 void BbsChildLayoutItem::ShowMentionHeader(const ::bbs::BbsUserInfo& mentioned)
 {
-    mentionInfo->SetInteractable(true);
+    SetSwitchedOn(*mentionInfo, true);
     SetShown(mentionThumbnail, !mentioned.is_block_to());
     if (!mentioned.is_block_to()) {
         mentionThumbnail1->SetTextureAsync(mentioned.hom().thumb_url(), false, {}, false);
@@ -276,7 +277,7 @@ void BbsChildLayoutItem::ShowMentionHeader(const ::bbs::BbsUserInfo& mentioned)
         mentionNickname->SetText(BbsPlayerName(mentioned));
     } else {
         mentionNickname->SetText(Localize("ブロック済みの飼い主さん"));
-        mentionInfo->SetInteractable(false);
+        SetSwitchedOn(*mentionInfo, false);
     }
     const bool me = mentioned.mycode() == mycode;
     const std::vector<Color>& colors = me ? myMentionNameColorList : mentionNameColorList;

@@ -7,6 +7,7 @@
 #include "app/ui/header/GlobalHeader.h"
 #include "app/ui/items/SpriteHolder.h"
 #include "app/ui/widgets/CountingTimeText.h"
+#include "app/ui/widgets/OffSwitch.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"
 #include "common/common.pb.h"
@@ -123,7 +124,7 @@ void HeaderTab::UpdateButtonAction(Callback<void(HeaderTabType)> action)
 void HeaderTab::EnableButton(bool enable)
 {
     if (button)
-        button->SetInteractable(enable);
+        SetSwitchedOn(*button, enable);
 }
 
 void HeaderTab::ShowButton(bool show)

@@ -2,6 +2,7 @@
 
 #include "app/ui/items/ItemDetailLayer.h"
 #include "app/localization/LocalizeManager.h"
+#include "app/ui/widgets/OffSwitch.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "engine/core/Format.h"
 #include "engine/ui/Text.h"
@@ -59,7 +60,7 @@ void ItemDetailLayer::SetupMyShop(ItemDetailViewParam param, MyShopItemDetailVie
     switch (type) {
     case View::Sell:
         // Until the price input has a price.
-        confirmSellButton->SetInteractable(false);
+        SetSwitchedOn(*confirmSellButton, false);
         hideButton->SetActive(true);
         inputPriceParent->SetActive(true);
         currentPriceParent->SetActive(false);
@@ -78,7 +79,7 @@ void ItemDetailLayer::SetupMyShop(ItemDetailViewParam param, MyShopItemDetailVie
         changePriceButton->SetOnClick(this, [this] { EditModeToPriceMode(false); });
         confirmChangePriceButton->SetOnClick(this, [this] {
             myShopParam.OnConfirmChangePrice();
-            confirmChangePriceButton->SetInteractable(false);
+            SetSwitchedOn(*confirmChangePriceButton, false);
         });
         break;
     case View::Buy:
@@ -130,7 +131,7 @@ void ItemDetailLayer::EditModeToPriceMode(bool back)
     ShowIf(backToEditButton, editing);
     hideButton->SetActive(editing);
     ShowIf(confirmChangePriceButton, editing);
-    confirmChangePriceButton->SetInteractable(false);
+    SetSwitchedOn(*confirmChangePriceButton, false);
     inputPriceParent->SetActive(editing);
     ShowIf(changePriceButton, back);
     ShowIf(removeSellingItemButton, back);
@@ -141,7 +142,7 @@ void ItemDetailLayer::EditModeToPriceMode(bool back)
 
 void ItemDetailLayer::ActivateConfirmChangePriceButton(bool active)
 {
-    confirmChangePriceButton->SetInteractable(active);
+    SetSwitchedOn(*confirmChangePriceButton, active);
 }
 
 void ItemDetailLayer::OnClose()

@@ -2,6 +2,7 @@
 
 #include "app/core/WebViewDefine.h"
 #include "app/sound/Volume.h"
+#include "app/ui/widgets/OffSwitch.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "engine/async/Wait.h"
 #include "engine/core/Log.h"
@@ -20,7 +21,7 @@ const std::vector<Volume::Type> PageMutedSounds = {Volume::Type::CharacterSe, Vo
 void SetPressable(const Ref<Q7Button>& button, bool pressable)
 {
     if (button)
-        button->SetInteractable(pressable);
+        SetSwitchedOn(*button, pressable);
 }
 
 } // namespace
