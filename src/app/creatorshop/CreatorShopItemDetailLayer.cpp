@@ -16,6 +16,7 @@
 #include "app/model/IUserModel.h"
 #include "app/model/account/IUserAccountModel.h"
 #include "app/model/items/IUserItemModel.h"
+#include "app/ui/widgets/OffSwitch.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"
 #include "engine/core/Format.h"
@@ -90,11 +91,11 @@ void CreatorShopItemDetailPurchaseView::SetPrice(const std::string& current, con
     discountPriceView->SetPrice(current, base, discounted);
 }
 
-void CreatorShopItemDetailPurchaseView::ShowDisabled(bool disabled)
+void CreatorShopItemDetailPurchaseView::SwitchButtons(bool on, Q7Button& addCart, Q7Button& purchase, Q7Button& present)
 {
-    for (const Ref<Node>& overlay :
-         {addCartButtonDisableObject, purchaseButtonDisableObject, presentButtonDisableObject})
-        overlay->SetActive(disabled);
+    SetSwitchedOn(addCart, on, OffTap::Refused, addCartButtonDisableObject.Get());
+    SetSwitchedOn(purchase, on, OffTap::Refused, purchaseButtonDisableObject.Get());
+    SetSwitchedOn(present, on, OffTap::Refused, presentButtonDisableObject.Get());
 }
 
 // The count and the ways on.
@@ -153,10 +154,7 @@ void CreatorShopItemDetailPurchaseController::ShowPrice()
 void CreatorShopItemDetailPurchaseController::ApplyButtonState()
 {
     counter->SetCount(model->PurchaseCount);
-    const bool zero = model->IsZero();
-    for (const Ref<Q7Button>& button : {addCartButton, purchaseButton, presentButton})
-        button->SetInteractable(!zero);
-    view->ShowDisabled(zero);
+    view->SwitchButtons(!model->IsZero(), *addCartButton, *purchaseButton, *presentButton);
 }
 
 void CreatorShopItemDetailPurchaseController::CountUp()

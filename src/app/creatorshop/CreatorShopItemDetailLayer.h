@@ -64,7 +64,8 @@ class CreatorShopItemDetailPurchaseView final : public UiComponent {
 public:
     void Describe(Fields& fields) override;
     void SetPrice(const std::string& current, const std::string& base, bool discounted);
-    void ShowDisabled(bool disabled);
+    /// Switches the cart, purchase and present buttons with the veil over each.
+    void SwitchButtons(bool on, Q7Button& addCart, Q7Button& purchase, Q7Button& present);
 
 private:
     Ref<StreetShopDiscountPriceView> discountPriceView;

@@ -4,6 +4,7 @@
 #include "app/localization/LocalizeManager.h"
 #include "app/park/footer/ParkChatInput.h"
 #include "app/park/footer/ParkFooterButton.h"
+#include "app/ui/widgets/OffSwitch.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "engine/core/Parse.h"
 #include "engine/core/Unicode.h"
@@ -334,9 +335,7 @@ void ParkFooterLayer::SetupMoveButtons(bool nextEnabled, bool prevEnabled, bool 
 {
     onMove = std::move(move);
     const auto enable = [](Q7Button& button, bool enabled) {
-        button.SetInteractable(enabled);
-        if (const Ref<Node> mark = button.GetNode().Find("disable"))
-            mark->SetActive(!enabled);
+        SetSwitchedOn(button, enabled, OffTap::Refused, button.GetNode().Find("disable").Get());
     };
     enable(*moveBackButton, prevEnabled);
     enable(*moveNextButton, nextEnabled);

@@ -1,6 +1,8 @@
 #include "app/park/footer/ParkFooterPanels.h"
 
 #include "app/ui/items/SpriteHolder.h"
+#include "app/ui/widgets/OffSwitch.h"
+#include "app/ui/widgets/Q7Button.h"
 #include "chatgen1/system/masterdata.pb.h"
 #include "engine/core/Color.h"
 #include "engine/core/Format.h"
@@ -23,16 +25,6 @@ REGISTER_COMPONENT(ParkFooterVoxTemplateMessagePanel);
 REGISTER_COMPONENT(ParkFooterMassFieldTemplateMessagePanel);
 REGISTER_COMPONENT(ParkFooterVerEraPanelItem);
 REGISTER_COMPONENT(ParkFooterVerEraPanel);
-
-namespace {
-
-void SetDisableMark(Button& button, bool disabled)
-{
-    if (const Ref<Node> mark = button.GetNode().Find("disable"))
-        mark->SetActive(disabled);
-}
-
-} // namespace
 
 // The trick panel
 
@@ -113,8 +105,7 @@ void ParkFooterPhrasePanel<Variant>::Setup(Trellis::SafeAreaSize safeArea, ParkF
     Variant::Setup(safeArea, std::move(tap));
     if (!chatButton)
         return;
-    chatButton->SetInteractable(!hideKey);
-    SetDisableMark(*chatButton, hideKey);
+    SetSwitchedOn(*chatButton, !hideKey, OffTap::Refused, chatButton->GetNode().Find("disable").Get());
     chatButton->SetOnClick(this, [onChatButtonTap] { onChatButtonTap(); });
 }
 

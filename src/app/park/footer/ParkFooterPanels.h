@@ -122,7 +122,7 @@ public:
 private:
     using Variant::Setup;
 
-    Ref<Button> chatButton;
+    Ref<Q7Button> chatButton;
 };
 
 /// The street footer's phrase panel.

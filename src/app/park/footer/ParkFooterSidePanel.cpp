@@ -1,5 +1,8 @@
 #include "app/park/footer/ParkFooterSidePanel.h"
 
+#include "app/ui/widgets/OffSwitch.h"
+#include "app/ui/widgets/Q7Button.h"
+
 #include "engine/animation/Animator.h"
 #include "engine/animation/Tweens.h"
 #include "engine/async/Wait.h"
@@ -45,7 +48,7 @@ void ParkFooterSidePanelItem::Setup(ParkFooterSidePanelItemDataPtr itemData, Tap
 
 void ParkFooterSidePanelItem::SetInteractable(bool interactable)
 {
-    button->SetInteractable(interactable);
+    SetSwitchedOn(*button, interactable);
 }
 
 bool ParkFooterSidePanelItem::IsInteractable() const

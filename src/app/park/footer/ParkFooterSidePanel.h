@@ -27,6 +27,10 @@ class ScrollView;
 class Text;
 } // namespace Engine
 
+namespace Verant::Pomlet {
+class Q7Button;
+}
+
 namespace Verant::Pomlet::Park {
 
 /// Finds an entry of a footer panel again: a spell's id, a phrase's id or an amount.
@@ -55,7 +59,7 @@ public:
     const ParkFooterSidePanelItemDataPtr& Data() const { return data; }
 
 protected:
-    Ref<Button> button;
+    Ref<Q7Button> button;
     Ref<Text> label;
 
 private:
