@@ -1,5 +1,6 @@
 #include "app/dressup/DressupMainCategoryFooter.h"
 
+#include "app/ui/widgets/OffSwitch.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "engine/async/Wait.h"
 #include "engine/scene/Fields.h"
@@ -69,10 +70,10 @@ Task<> DressupMainCategoryFooter::OnOpen()
 
 Task<> DressupMainCategoryFooter::Apply()
 {
-    applyButton->SetInteractable(false);
+    SetSwitchedOn(*applyButton, false);
     OnApplyEvent();
     co_await DelayMilliseconds(ApplyLockMilliseconds, Lifetime());
-    applyButton->SetInteractable(true);
+    SetSwitchedOn(*applyButton, true);
 }
 
 void DressupMainCategoryFooter::SwitchMenu(bool toCoordinateBook)

@@ -1,5 +1,6 @@
 #include "app/dressup/DressupSideMenu.h"
 
+#include "app/ui/widgets/OffSwitch.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "engine/animation/Animator.h"
 #include "engine/scene/Fields.h"
@@ -86,7 +87,7 @@ void DressupSideMenu::SetButtonEnable(ButtonType type, bool enable)
     if (!entry)
         return;
     if (!entry->off) {
-        entry->on->SetInteractable(enable);
+        SetSwitchedOn(*entry->on, enable);
         return;
     }
     entry->on->SetActive(enable);
@@ -111,7 +112,7 @@ void DressupSideMenu::EnableCoordDelete(bool enable)
         // Delete mode is over, so its form goes as on every other way out of it.
         entry->off->SetActive(false);
     }
-    entry->on->SetInteractable(enable);
+    SetSwitchedOn(*entry->on, enable);
 }
 
 void DressupSideMenu::SetCategory(MainCategory category)

@@ -2,6 +2,7 @@
 
 #include "app/localization/LocalizeManager.h"
 #include "app/ui/items/SpriteHolder.h"
+#include "app/ui/widgets/OffSwitch.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"
 #include "engine/render/Sprite.h"
@@ -121,7 +122,7 @@ void GachaReceiptThumbnail::StartAnimation()
 
 void GachaReceiptThumbnail::SetEnableDetailButton(bool enable)
 {
-    button->SetInteractable(enable);
+    SetSwitchedOn(*button, enable);
 }
 
 } // namespace Verant::Pomlet

@@ -1,5 +1,6 @@
 #include "app/island/PotHideUIMenu.h"
 
+#include "app/ui/widgets/OffSwitch.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "engine/animation/Tweens.h"
 #include "engine/scene/Fields.h"
@@ -69,7 +70,7 @@ void PotHideUIMenu::EnableButton(bool enable, bool hide)
         return;
     }
     node.SetActive(true);
-    button->SetInteractable(enable);
+    SetSwitchedOn(*button, enable);
     CanvasGroup::Of(node)->SetAlpha(enable ? 1 : UnusableAlpha);
 }
 

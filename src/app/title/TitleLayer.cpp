@@ -3,6 +3,7 @@
 #include "app/core/skin/PomletSkinDefine.h"
 #include "app/localization/Languages.h"
 #include "app/localization/LocalizeManager.h"
+#include "app/ui/widgets/OffSwitch.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "engine/animation/Tweens.h"
 #include "engine/scene/Fields.h"
@@ -71,7 +72,7 @@ void TitleLayer::Setup(const std::string& version, bool account, bool tutorialCo
     } else if (const Ref<Node> tapText = firstLoginTapMessage->GetNode().Find(TapTextName)) {
         tapMessageTween = Tweens::FadeGroup(tapText, TapMessageAlpha, TapMessageSeconds, Ease::InOutSine).Yoyo();
     }
-    startButton->SetInteractable(hasAccount);
+    SetSwitchedOn(*startButton, hasAccount);
 }
 
 void TitleLayer::SetActiveLoginButton(bool active)
@@ -81,7 +82,7 @@ void TitleLayer::SetActiveLoginButton(bool active)
 
 void TitleLayer::SetButtonInteractable(bool value)
 {
-    startButton->SetInteractable(hasAccount && value);
+    SetSwitchedOn(*startButton, hasAccount && value);
     signupButton->SetInteractable(value);
 }
 

@@ -1,6 +1,7 @@
 #include "app/tutorial/TutorialConnectHeartLayer.h"
 
 #include "app/sound/SoundTypes.h"
+#include "app/ui/widgets/OffSwitch.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/Tweens.h"
@@ -42,7 +43,7 @@ void TutorialConnectHeartLayer::OnOk()
     if (joining)
         return;
     joining = true;
-    okButton->SetInteractable(false);
+    SetSwitchedOn(*okButton, false);
     timers.Add(Streams::Timer(LoginSoundDelaySeconds).Subscribe(this, [](Unit) { PlaySe(SeType::Login); }));
     const Ref<RectTransform> rectangle = buttons->Get<RectTransform>();
     Tweens::SlideY(buttons, rectangle->AnchoredPosition().y - ButtonsDropUnits, ButtonsDropSeconds);

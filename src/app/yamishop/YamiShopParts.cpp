@@ -2,6 +2,7 @@
 
 #include "app/core/text/StringExtentions.h"
 #include "app/sound/SoundTypes.h"
+#include "app/ui/widgets/OffSwitch.h"
 #include "app/ui/widgets/ToggledGraphic.h"
 #include "app/yamishop/YamiShopDefines.h"
 #include "engine/scene/Fields.h"
@@ -168,7 +169,7 @@ void YamiShopNewsListItem::Setup(const YamiShopNewsData& news, Callback<void(std
     descriptionText->SetText(StringExtentions::WithLineBreaks(news.Description));
     const bool links = !news.ProductId.empty();
     titleUnderline->SetActive(links);
-    button->SetInteractable(links);
+    SetSwitchedOn(*button, links);
     if (!links) {
         button->SetOnClick(this, [] {});
         return;

@@ -4,6 +4,7 @@
 #include "app/luckyjumbo/LuckyJumboAnimationEvent.h"
 #include "app/luckyjumbo/purchase/LuckyJumboPurchaseController.h"
 #include "app/luckyjumbo/purchase/LuckyJumboTicketAnimation.h"
+#include "app/ui/widgets/OffSwitch.h"
 #include "app/ui/widgets/PomletScrollRefresh.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/TextBalloon.h"
@@ -176,8 +177,8 @@ void LuckyJumboBuyTicketsLayer::AllowValueChange(bool allow)
     sliderObject->slider->SetInteractable(allow);
     for (const auto& button : longPressSliderButtons)
         button->SetAllowValueChange(allow);
-    sliderObject->plusButton->SetInteractable(allow);
-    sliderObject->minusButton->SetInteractable(allow);
+    SetSwitchedOn(*sliderObject->plusButton, allow);
+    SetSwitchedOn(*sliderObject->minusButton, allow);
 }
 
 void LuckyJumboBuyTicketsLayer::ForceSetSliderValue(float value)

@@ -5,6 +5,7 @@
 #include "app/luckyjumbo/result/LuckyJumboTicket.h"
 #include "app/sound/ISoundHandler.h"
 #include "app/sound/SoundTypes.h"
+#include "app/ui/widgets/OffSwitch.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/Tweens.h"
@@ -381,7 +382,7 @@ void LuckyJumboResultAnimation::OnFinishWinningAnim()
     ticketCountText->GetNode().SetActive(true);
     const auto second = Second();
     skipButton->GetNode().SetActive(second && ((!second->IsLastTicket && second->Prize < 1) || second->Prize > 3));
-    skipButton->SetInteractable(true);
+    SetSwitchedOn(*skipButton, true);
     if (shakingReserve) {
         StartShake(Top());
         PlaySignal(false);
@@ -397,7 +398,7 @@ void LuckyJumboResultAnimation::OnSkipButton()
         gestureLayer->GetNode().SetActive(false);
     PlayDrumRollStart();
     AutoSlideTicket().Forget();
-    skipButton->SetInteractable(false);
+    SetSwitchedOn(*skipButton, false);
 }
 
 Task<> LuckyJumboResultAnimation::AutoSlideTicket()

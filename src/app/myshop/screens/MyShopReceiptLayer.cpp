@@ -3,6 +3,7 @@
 #include "app/core/TimeUtility.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/ui/OthersText.h"
+#include "app/ui/widgets/OffSwitch.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/TranslationButton.h"
 #include "engine/animation/Animator.h"
@@ -146,7 +147,7 @@ bool MyShopReceiptItemListLayout::IsAnimating() const
 
 Task<> MyShopReceiptItemListLayout::StartReceiptAnimation(Callback<void(const std::string&)> playSystemSe)
 {
-    okButton->SetInteractable(false);
+    SetSwitchedOn(*okButton, false);
     if (myShopItem.empty())
         co_return;
     animating = true;
@@ -206,7 +207,7 @@ Task<> MyShopReceiptItemListLayout::FinishSkip()
 void MyShopReceiptItemListLayout::FinishAnim()
 {
     animating = false;
-    okButton->SetInteractable(true);
+    SetSwitchedOn(*okButton, true);
     scrollBlock->SetActive(false);
 }
 

@@ -3,6 +3,7 @@
 #include "app/localization/LocalizeManager.h"
 #include "app/rigs/pomlet/Pomlet.h"
 #include "app/rigs/view/PomletRawRenderer.h"
+#include "app/ui/widgets/OffSwitch.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"
 #include "engine/animation/Animator.h"
@@ -88,7 +89,7 @@ Task<> TutorialSelectPomlet::OnOpen()
     SafeAreaExpansionTop(*header);
     SafeAreaExpansionBottom(*footer);
     gray->GetNode().SetActive(false);
-    backButton->SetInteractable(false);
+    SetSwitchedOn(*backButton, false);
     EnableBackLater().Forget();
     co_await AbstractSubLayer::OnOpen();
 }
@@ -96,7 +97,7 @@ Task<> TutorialSelectPomlet::OnOpen()
 Task<> TutorialSelectPomlet::EnableBackLater()
 {
     co_await Delay(BackDelaySeconds, Lifetime());
-    backButton->SetInteractable(true);
+    SetSwitchedOn(*backButton, true);
 }
 
 void TutorialSelectPomlet::OnBack(BackReason reason)
@@ -141,7 +142,7 @@ void TutorialSelectPomlet::Setup(std::vector<TutorialSelectPomletLayoutData> pom
     }
     const auto chosen = std::ranges::find_if(pomlets, &TutorialSelectPomletLayoutData::selected);
     // With no species to show, only the way back stays open.
-    submitButton->SetInteractable(false);
+    SetSwitchedOn(*submitButton, false);
     if (chosen == pomlets.end())
         return;
     selectedPomletId = chosen->pomletInfo.pomletId();
@@ -178,7 +179,7 @@ void TutorialSelectPomlet::OnSelectPomlet(const std::string& pomletId)
 void TutorialSelectPomlet::PlayFadeOut(const std::string& pomletId)
 {
     tapBlocker->SetActive(true);
-    submitButton->SetInteractable(false);
+    SetSwitchedOn(*submitButton, false);
     animationSequence.Kill();
     fadeImage->GetNode().SetActive(true);
     fadeImage->SetColor(Color::White().WithAlpha(0));
@@ -194,7 +195,7 @@ void TutorialSelectPomlet::PlayFadeOut(const std::string& pomletId)
 void TutorialSelectPomlet::PlayFadeIn()
 {
     tapBlocker->SetActive(false);
-    submitButton->SetInteractable(true);
+    SetSwitchedOn(*submitButton, true);
     animationSequence.Kill();
     fadeImage->SetColor(Color::White());
     animationSequence = Tweens::NewSequence()

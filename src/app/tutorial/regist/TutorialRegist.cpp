@@ -4,6 +4,7 @@
 #include "app/core/TimeUtility.h"
 #include "app/core/text/TextValidator.h"
 #include "app/localization/LocalizeManager.h"
+#include "app/ui/widgets/OffSwitch.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"
 #include "app/ui/widgets/Q7InputField.h"
@@ -63,7 +64,7 @@ Task<> TutorialRegist::OnOpen()
     SafeAreaExpansion(*bg);
     SafeAreaExpansionTop(*header);
     SafeAreaExpansionBottom(*footer);
-    backButton->SetInteractable(false);
+    SetSwitchedOn(*backButton, false);
     EnableBackLater().Forget();
     co_await AbstractSubLayer::OnOpen();
 }
@@ -71,7 +72,7 @@ Task<> TutorialRegist::OnOpen()
 Task<> TutorialRegist::EnableBackLater()
 {
     co_await Delay(BackDelaySeconds, Lifetime());
-    backButton->SetInteractable(true);
+    SetSwitchedOn(*backButton, true);
 }
 
 void TutorialRegist::OnBack(BackReason reason)

@@ -7,6 +7,7 @@
 #include "app/rigs/view/ThumbnailCreator.h"
 #include "app/sound/ISoundHandler.h"
 #include "app/sound/SoundTypes.h"
+#include "app/ui/widgets/OffSwitch.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"
 #include "engine/animation/Tweens.h"
@@ -243,7 +244,7 @@ void TutorialCoordFashionListLayer::SetButtonsInteractable(bool interactable)
 {
     snapList->SetSwipeEnabled(interactable);
     for (const Ref<Q7Button>& button : {nextButton, previousButton, moveIslandCoordButton, coordButton})
-        button->SetInteractable(interactable);
+        SetSwitchedOn(*button, interactable);
 }
 
 void TutorialCoordFashionListLayer::DisableButtons()
@@ -306,8 +307,8 @@ void TutorialCoordIslandListLayer::OnBack(BackReason reason)
 void TutorialCoordIslandListLayer::GoBack()
 {
     snapList->SetSwipeEnabled(false);
-    nextButton->SetInteractable(false);
-    previousButton->SetInteractable(false);
+    SetSwitchedOn(*nextButton, false);
+    SetSwitchedOn(*previousButton, false);
     Tweens::Fade(layerCanvasGroup, 0, LayerFadeSeconds)
         .OnComplete(this,
                     [this] {
@@ -341,7 +342,7 @@ void TutorialCoordIslandListLayer::Setup(IslandChoices choices, Ref<Texture> isl
     tutorialIslandItem->GetNode().SetActive(false);
     const bool any = !tutorialIslandChoiceInfos.empty();
     for (const Ref<Q7Button>& button : {nextButton, previousButton, checkCoordButton, coordButton})
-        button->SetInteractable(any);
+        SetSwitchedOn(*button, any);
     LayOut(0);
 }
 

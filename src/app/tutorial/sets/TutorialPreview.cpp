@@ -1,5 +1,6 @@
 #include "app/tutorial/sets/TutorialPreview.h"
 
+#include "app/ui/widgets/OffSwitch.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "engine/async/Wait.h"
 #include "engine/reactive/Streams.h"
@@ -36,7 +37,7 @@ void TutorialPreview::OnCreate()
 Task<> TutorialPreview::OnOpen()
 {
     SafeAreaExpansionTop(*header);
-    backButton->SetInteractable(false);
+    SetSwitchedOn(*backButton, false);
     EnableBackLater().Forget();
     co_await AbstractSubLayer::OnOpen();
 }
@@ -44,7 +45,7 @@ Task<> TutorialPreview::OnOpen()
 Task<> TutorialPreview::EnableBackLater()
 {
     co_await Delay(BackDelaySeconds, Lifetime());
-    backButton->SetInteractable(true);
+    SetSwitchedOn(*backButton, true);
 }
 
 void TutorialPreview::OnBack(BackReason reason)
@@ -87,8 +88,8 @@ void TutorialCoordConfirm::OffWhile(std::function<bool()> covered)
 {
     coveredWatch.Dispose();
     coveredWatch = Streams::Watch(std::move(covered)).Subscribe(this, [this](bool off) {
-        submitButton->SetInteractable(!off);
-        backButton->SetInteractable(!off);
+        SetSwitchedOn(*submitButton, !off);
+        SetSwitchedOn(*backButton, !off);
     });
 }
 
