@@ -1,8 +1,13 @@
+#include "support/game/InTheirBoxes.h"
 #include "support/game/ScreenTest.h"
 
 #include "app/gpshop/PackageShopLayer.h"
+#include "app/localization/LocalizeManager.h"
 #include "app/master/items/ItemMasterRepository.h"
+#include "app/ui/widgets/DisabledButtonLook.h"
+#include "app/ui/widgets/Q7Button.h"
 #include "engine/core/Shared.h"
+#include "engine/ui/Text.h"
 #include "sale/message/marketshop.pb.h"
 
 namespace Verant::Pomlet {
@@ -12,11 +17,13 @@ namespace {
 using PackageShopLayerTest = ScreenTest;
 
 Ref<const PackageShopLayoutData> Bundle(const std::string& name, std::string_view size,
-                                        const ItemMasterRepository& items)
+                                        const ItemMasterRepository& items, int onceLeft = -1)
 {
     ::message::MarketShopProductInfo product;
     product.mutable_bill_product()->set_product_name(name);
-    product.set_limit_count_reset_type("UL");
+    // A bundle sold once a player has a count left; the others are sold without end.
+    product.set_limit_count_reset_type(onceLeft < 0 ? "UL" : "OT");
+    product.set_buy_remain_count(std::max(onceLeft, 0));
     return MakeShared<const PackageShopLayoutData>("pack", Share(product), "", "はなのセット", size, items, "¥480");
 }
 
@@ -59,6 +66,40 @@ TEST_F(PackageShopLayerTest, ABundleOfAnUnknownNumberedSizeIsNotShown)
     EXPECT_TRUE(ShowsText("はなのワンピースセット"));
     EXPECT_TRUE(ShowsText("おにわセット"));
     EXPECT_FALSE(ShowsText("まぼろしのセット"));
+}
+
+// A sold-out bundle's purchase wears the off look, in its row and its detail alike, and its tap hops the sold-out note
+// instead of buying; all of it keeps within its box in every language.
+TEST_F(PackageShopLayerTest, ASoldOutBundleLooksOffAndItsTapHopsItsNoteInEveryLanguage)
+{
+    const ItemMasterRepository items;
+    for (const char* language : {"ja", "en", "zh-TW"}) {
+        SCOPED_TRACE(language);
+        LocalizeManager::Instance().SetCurrentLang(language);
+        std::vector<std::string> bought;
+        const PackageAction buy{this, [&bought](const auto& bundle) {
+                                    bought.push_back(bundle->MarketShopProductInfo->bill_product().product_name());
+                                }};
+        const auto shop =
+            Open(layers->AddLayerAsync<PackageShopLayer>(LayerType::Middle, SubLayerType::PackageShopLayer));
+        shop->Setup({Bundle("はじめての庭セット", "M", items, 0), Bundle("はなのワンピースセット", "M", items, 1)}, buy,
+                    {}, {}, {}, {.name = "Pommie", .gpValue = 150});
+        Advance(0.5);
+        const std::vector<Ref<Node>> purchases = FindAll("purchaseButton");
+        ASSERT_EQ(purchases.size(), 2U);
+        EXPECT_EQ(purchases[0]->GetAllInChildren<Text>().front()->GetColor(), DisabledButtonLook::Label);
+        EXPECT_NE(purchases[1]->GetAllInChildren<Text>().front()->GetColor(), DisabledButtonLook::Label);
+        Tap(*purchases[0]);
+        EXPECT_TRUE(bought.empty());
+        EXPECT_TRUE(IsShown("disableObject"));
+        ExpectEverythingInItsBox(shop->GetNode(), language);
+        Screenshot(std::string("sold-out-") + language);
+        Tap(*purchases[1]);
+        EXPECT_EQ(bought, std::vector<std::string>{"はなのワンピースセット"});
+        Await(layers->ClearLayerAsync(LayerType::Middle));
+        Step(2);
+    }
+    LocalizeManager::Instance().SetCurrentLang("ja");
 }
 
 } // namespace Verant::Pomlet
