@@ -865,6 +865,22 @@ TEST_F(BoardJourney, ARefusedPostKeepsItsWordsForTheNextTry)
     WaitForGone("BbsCreateCommentLayer");
 }
 
+// Words past the limit, which the field still takes, are not posted: the player is told why and keeps them.
+TEST_F(BoardJourney, AnOverlongCommentSaysWhyItIsNotPosted)
+{
+    OpenOwnBoard();
+    Tap("BbsPageLayer/postButton");
+    WaitFor("BbsCreateCommentLayer");
+    Advance(1);
+    const std::string overlong(251, 'a');
+    Type("inputDescription", overlong);
+    Tap("BbsCreateCommentLayer/postButton");
+    WaitForText("250文字を超えています");
+    EXPECT_TRUE(IsShown("BbsCreateCommentLayer"));
+    EXPECT_EQ(Find<Q7InputField>("inputDescription")->GetText(), overlong);
+    EXPECT_EQ(sandbox.CallCount(::bbs::Bbs::WriteComment), 0);
+}
+
 // A bookmark the server refuses leaves the comment's mark as it was, once the player has read why.
 TEST_F(BoardJourney, ARefusedBookmarkLeavesTheMarkAsItWas)
 {

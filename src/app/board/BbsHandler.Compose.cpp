@@ -230,6 +230,7 @@ Task<> BbsHandler::OpenComposer(BbsComposerSetup setup)
                      }};
     setup.onAddItem = {
         this, [this](std::string mycode, BbsItemList items) { OpenImageAttach(std::move(mycode), std::move(items)); }};
+    setup.onRefused = {this, [this](std::string reason) { LayerHandler().AddToast(std::move(reason)); }};
     setup.OnTapItemThumb = {this, [this](const std::string& id) { OnTapItemThumb(id); }};
     setup.itemSetting = {this, [this](const std::string& id) { return Master().Item().GetOrDefault(id); }};
     co_await composer->Setup(std::move(setup));

@@ -29,6 +29,7 @@ protected:
                                                const BbsItemList&) { posted.push_back(std::move(text)); }},
             .onClose = {composer, [this](const std::string&, const std::string& text, bool,
                                          const BbsItemList&) { asked.push_back(text); }},
+            .onRefused = {composer, [this](std::string reason) { refused.push_back(std::move(reason)); }},
             .defaultText = std::move(defaultText),
         }));
     }
@@ -38,10 +39,11 @@ protected:
     Ref<BbsCreateCommentLayer> composer;
     std::vector<std::string> posted;
     std::vector<std::string> asked;
+    std::vector<std::string> refused;
 };
 
-// Blank words cannot be posted; 250 characters as a reader counts them can, a 251st not, and what goes out is the
-// text as typed, untrimmed.
+// Blank words cannot be posted; 250 characters as a reader counts them can, a 251st not, which the player is told,
+// and what goes out is the text as typed, untrimmed.
 TEST_F(BbsComposerTest, PostsWordsUpToTheLimitAsTyped)
 {
     SetUpWith("");
@@ -62,6 +64,9 @@ TEST_F(BbsComposerTest, PostsWordsUpToTheLimitAsTyped)
     Step();
     composer->CheckEntry();
     EXPECT_EQ(posted.size(), 1u) << "one character too many";
+    ASSERT_EQ(refused.size(), 1u);
+    EXPECT_NE(refused[0].find("250"), std::string::npos) << refused[0];
+    EXPECT_EQ(composer->Text(), longest + "b");
 }
 
 // A composer that still shows its default words closes without asking; any change, and the question comes with the

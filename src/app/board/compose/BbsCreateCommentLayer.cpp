@@ -164,8 +164,12 @@ void BbsCreateCommentLayer::OnDescriptionChanged(const std::string& text)
 void BbsCreateCommentLayer::CheckEntry()
 {
     const std::string& text = inputDescription->GetText();
-    if (Engine::GraphemeCount(text) > Define::COMMENT_MAXCHAR)
+    if (Engine::GraphemeCount(text) > Define::COMMENT_MAXCHAR) {
+        // The field takes a few characters past the limit: the words are kept and the player told, not posted.
+        if (settings.onRefused)
+            settings.onRefused(Localize("{0}文字を超えています", Define::COMMENT_MAXCHAR));
         return;
+    }
     if (settings.onPostComment)
         settings.onPostComment(settings.threadId, text, userInfo, *attachItems);
 }

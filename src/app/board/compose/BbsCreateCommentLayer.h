@@ -29,6 +29,8 @@ struct BbsComposerSetup {
     Callback<void(std::string, std::string, bool, BbsItemList)> onClose;
     Callback<> onMention;
     Callback<void(std::string, BbsItemList)> onAddItem;
+    /// Tells the player why the post button sent nothing, such as words past the limit.
+    Callback<void(std::string)> onRefused;
     std::string defaultText;
     bool isOfficial = false;
     std::string headerText;
