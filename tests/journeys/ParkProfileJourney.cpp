@@ -28,11 +28,13 @@
 #include "app/rigs/avatar/Diz.h"
 #include "app/rigs/item/AvatarItem.h"
 #include "app/settings/AccountRegisterLayer.h"
+#include "app/ui/popup/PopupLayer.h"
 #include "app/ui/widgets/Q7Image.h"
 #include "chatgen1/chatlog/chatlog.client.h"
 #include "chatgen1/chatstream/chatstream.client.h"
 #include "chatgen1/chatuser/chatuser.pb.h"
 #include "chatgen1/roadmap/roadmap.client.h"
+#include "engine/core/Format.h"
 #include "engine/core/Strings.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteMesh.h"
@@ -578,6 +580,33 @@ TEST_F(ParkProfileJourney, ACardThatComesAfterThePlayerHasGoneHomeStaysOffTheIsl
     WaitForRest();
     EXPECT_TRUE(Scenes::FindAll<MiniProfileLayer>().empty()) << "the park's card of Mimi stands on the island";
     Screenshot("home");
+}
+
+// The servers go while the player sits in the room beside Mimi, and the player taps her: the card that is asked for,
+// the room's search for its streams and its goodbye as it goes all fail, and the player is told once, with the code
+// of a lost connection, and goes back to the title once, on its OK. Nothing of the room opens over the title.
+TEST_F(ParkProfileJourney, ALostConnectionUnderATapOnAPlayerIsToldOnceAndLeadsToTheTitleOnce)
+{
+    const Ref<Park::ParkScene> park = EnterThePark();
+    const ParkHandlerBase& room = *park->Handler();
+    ParkRoomGuest mimi(*this, sandbox, "mimi");
+    const Ref<ParkPlayer> other = StandInTheGate(mimi, room);
+    Advance(1);
+    sandbox.Stop();
+    TapAvatar(room, *other);
+    WaitForText(Format(Localized("通信エラーが発生しました\nタイトルに戻ります\n[{0}]"), 0));
+    Advance(0.5);
+    EXPECT_EQ(Scenes::FindAll<PopupLayer>().size(), 1u);
+    Screenshot("lost");
+    Tap("okButton");
+    WaitFor("startButton");
+    // The room's goodbye meets the channel that gave up, which the game tries again for a moment before it fails.
+    RunUntil([&] { return IsShown("okButton") || WasLogged("the title left behind failed"); }, "the goodbye's end");
+    Advance(0.5);
+    EXPECT_FALSE(IsShown("okButton")) << "a popup over the title";
+    Screenshot("title");
+    sandbox.Start();
+    EXPECT_TRUE(HomeAgainFromTheTitle());
 }
 
 } // namespace Verant::Pomlet

@@ -113,6 +113,10 @@ ApplicationOperator::ApplicationOperator(Parts parts)
     networkHandler = Make<NetworkHandler>(layerHandler, AbstractNetworkHandler::HeaderCallback(this, onHeaders));
     chatNetwork = Make<Verant::Pomlet::ChatNetworkHandler>(networkHandler, layerHandler,
                                                            AbstractNetworkHandler::HeaderCallback(this, onHeaders));
+    // What the scenes had under way when the player went back to the title fails unheard, and opens nothing over it.
+    const auto titleRound = [this] { return sceneHandler->TitleRound(); };
+    networkHandler->FollowTitleRounds({this, titleRound});
+    chatNetwork->FollowTitleRounds({this, titleRound});
     master = Make<MasterHandler>(Weak<INetworkHandler>(networkHandler));
     const ExternalServerDefine::Server& entry = ServerDefine().Default();
     asset = Make<AssetHandler>(entry.asset, entry.nginxDomains);

@@ -64,6 +64,11 @@ void AbstractNetworkHandler::Dispose()
     tokenDisposable.Dispose();
 }
 
+void AbstractNetworkHandler::FollowTitleRounds(Callback<std::optional<int>()> round)
+{
+    titleRound = std::move(round);
+}
+
 std::string AbstractNetworkHandler::EndpointName(const std::string& name, const std::string& address, bool isSecure)
 {
     return Format("{0}:{1}:{2}", name, address, isSecure ? "True" : "False");
@@ -89,8 +94,12 @@ void AbstractNetworkHandler::RequestOfflinePopup(Callback<> retry)
     errorSubject.OnNext(NetworkPopups::Offline(std::move(retry)));
 }
 
-void AbstractNetworkHandler::Start(const UnaryRequest& request, TokenCheck tokenCheck)
+void AbstractNetworkHandler::Start(const UnaryRequest& given, TokenCheck tokenCheck)
 {
+    UnaryRequest request = given;
+    // A repeat with a renewed token stays of the game that the call was first made in.
+    if (request.repeatCount == 0)
+        request.round = CurrentRound();
     const auto send = [this, request] { SendInTurn(request).Forget(); };
     const auto fail = [this, request](std::exception_ptr error) { ErrorHandling(request, std::move(error)).Forget(); };
     if (tokenCheck == TokenCheck::Skip)
@@ -102,6 +111,10 @@ void AbstractNetworkHandler::Start(const UnaryRequest& request, TokenCheck token
 Task<> AbstractNetworkHandler::SendInTurn(UnaryRequest request)
 {
     if (!Reachability::Get().IsOnline()) {
+        if (IsLeftBehind(request.round)) {
+            Log::Info("A call that the title left behind finds the device offline, and is not made.");
+            co_return;
+        }
         request.useConnecting = UseConnecting::Yes;
         request.notifyRule = NetworkErrorNotifyRule::OpenTiming;
         RequestOfflinePopup({this, [this, request] { SendInTurn(request).Forget(); }});
@@ -170,6 +183,11 @@ void AbstractNetworkHandler::ResetQueue()
 
 Task<> AbstractNetworkHandler::ErrorHandling(UnaryRequest request, std::exception_ptr error)
 {
+    // Nothing of a call that the title left behind is told, and the calls of the game that goes on keep their turns.
+    if (IsLeftBehind(request.round)) {
+        Log::Info("A call that the title left behind failed, and is not told: {0}", DescribeError(error));
+        return {};
+    }
     // The session's count starts again with every new token, so the call needs a limit of its own.
     const auto status = AsStatusError(error);
     if (status && status->Code() == RpcStatusCode::Unauthenticated && Session()->ReissueCount() < MaxReissueCount &&

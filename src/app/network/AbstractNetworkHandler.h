@@ -38,6 +38,11 @@ public:
     /// Cancels the calls that are waiting, and stops following the session's token.
     void Dispose();
 
+    /// Tells the calls of one game from those of the next: `round` says which game a call made now is of, and none on
+    /// the way to the title (`SceneHandler::TitleRound`). A call whose game has ended fails unheard, as the title has
+    /// left it behind: no popup, no offer to try again, and its caller is not told.
+    void FollowTitleRounds(Callback<std::optional<int>()> round);
+
     /// A call without the token check.
     template<UnaryBuilder Builder>
     void AsyncNoAuthUnaryCall(Builder serverRpc, Callback<void(const ReplyOf<Builder>&)> callback,
@@ -66,6 +71,11 @@ protected:
 
     /// Asks for the popup that offers another try or the title screen.
     void RequestOfflinePopup(Callback<> retry);
+
+    /// The game that a call made now is of.
+    std::optional<int> CurrentRound() const { return titleRound ? titleRound() : 0; }
+    /// Whether the title has left that game behind, so that the failures of its calls are told to nobody.
+    bool IsLeftBehind(const std::optional<int>& round) const { return !round || round != CurrentRound(); }
 
     /// Turns a failure into a popup, a call of `errorCallback`, or both.
     void ErrorHandlingInternal(const std::exception_ptr& error, const NetworkErrorCallback& errorCallback,
@@ -97,6 +107,7 @@ private:
 
     Ref<ILoadingIndicator> loadingLayer;
     HeaderCallback recvHeader;
+    Callback<std::optional<int>()> titleRound;
     ScopedSubscription tokenDisposable;
     Subject<ErrorPopupParam> errorSubject;
     /// The calls on the wire or waiting, in the order they came. The head may be sent.

@@ -3,6 +3,7 @@
 #include "app/network/Grpc.h"
 #include "app/network/INetworkHandler.h"
 #include "app/network/NetworkSession.h"
+#include "engine/core/Log.h"
 #include "engine/device/Reachability.h"
 
 namespace Verant::Pomlet {
@@ -55,6 +56,7 @@ Task<> ChatNetworkHandler::CheckInternetReachability()
 Task<NetworkTaskResult<RpcCall>> ChatNetworkHandler::StartStream(ServerRpc serverRpc, UseConnecting useConnecting,
                                                                  NetworkErrorNotifyRule notifyRule)
 {
+    const std::optional<int> round = CurrentRound();
     co_await CheckInternetReachability();
     std::exception_ptr failure;
     try {
@@ -65,8 +67,12 @@ Task<NetworkTaskResult<RpcCall>> ChatNetworkHandler::StartStream(ServerRpc serve
         failure = std::current_exception();
     }
 
+    // A stream that the title left behind, as a unary call, ends unheard.
     TaskCompletionSource<GrpcClientException> routed;
-    ErrorHandlingInternal(failure, {this, [routed](const auto& error) { routed.SetResult(error); }}, notifyRule);
+    if (IsLeftBehind(round))
+        Log::Info("A stream that the title left behind failed to open, and is not told: {0}", DescribeError(failure));
+    else
+        ErrorHandlingInternal(failure, {this, [routed](const auto& error) { routed.SetResult(error); }}, notifyRule);
     co_return {.Error = co_await std::move(routed)};
 }
 

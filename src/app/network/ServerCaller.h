@@ -4,6 +4,8 @@
 #include "app/network/ServerRpc.h"
 #include "engine/reactive/Observable.h"
 
+#include <optional>
+
 namespace Verant::Pomlet {
 
 /// How a call's refusal is told: the server's error with a message code that the pipeline does not act on itself.
@@ -31,8 +33,9 @@ using NetworkErrorCallback = Callback<void(const GrpcClientException&)>;
 
 /// The three ways to make a unary call, to the game API or the chat server. Calls go out one at a time. A call whose
 /// builder is already queued, or was answered less than 0.2 s ago, fails with the message code "cancel", and so do
-/// the calls that wait behind one that fails. A failure that returns the player to the title never reaches the caller.
-/// Whatever implements it is an `Object`.
+/// the calls that wait behind one that fails. A failure that returns the player to the title never reaches the caller,
+/// and one of a call made before the player went back to the title is told to nobody: what was under way went with
+/// the game that the title ended. Whatever implements it is an `Object`.
 class ServerCaller {
 public:
     virtual ~ServerCaller() = default;
@@ -84,6 +87,9 @@ protected:
         NetworkErrorNotifyRule notifyRule;
         /// How often it has been repeated with a renewed token.
         int repeatCount = 0;
+        /// The game that the call was made in (`AbstractNetworkHandler::FollowTitleRounds`); none for one made on the
+        /// way to the title.
+        std::optional<int> round = {};
     };
 
     virtual void Start(const UnaryRequest& request, TokenCheck tokenCheck) = 0;

@@ -104,8 +104,9 @@ TEST_F(ApplicationOperatorTest, EachFailureThatLeadsToTheTitleIsToldInItsOwnWord
     WaitForText("[0]");
     Screenshot("lost");
     TapText("OK");
-    // A popup once answered is closed for good: what the island still had out and fails as the title loads is told
-    // in a popup of its own, and goes to the title again.
+    // A popup once answered is closed for good: a failure told as the title loads, such as one of the title's own
+    // calls, comes in a popup of its own and goes to the title again. What the island still had out fails unheard
+    // (NetworkHandlerTest).
     application.AddErrorPopup(lost);
     WaitForText("[0]");
     TapText("OK");

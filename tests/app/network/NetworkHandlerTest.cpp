@@ -3,6 +3,7 @@
 #include "account/account.client.h"
 #include "app/boot/ApplicationManager.h"
 #include "app/boot/ApplicationOperator.h"
+#include "app/core/scene/ISceneHandler.h"
 #include "app/master/chat/ChatMasterHandler.h"
 #include "app/master/chat/ChatMessageMasterRepository.h"
 #include "app/master/chat/ParkVoxMapMasterRepository.h"
@@ -255,6 +256,44 @@ TEST_F(NetworkHandlerTest, ARenewalThatIsRefusedItselfSignsInAgainAndTheCallGoes
     EXPECT_EQ(sandbox.CallCount(::account::Account::Wakeup), wakeups + 1);
     EXPECT_FALSE(ShowsText("タイトルに戻ります"));
     EXPECT_TRUE(Application().Network().Session()->HasValidToken());
+}
+
+// Once the player has gone back to the title, what the island still had under way is of a game that is over: its
+// failure, a lost connection or a refusal, opens nothing over the title and its caller hears nothing, whatever came
+// before it, while what the title itself asks still says how it went.
+TEST_F(NetworkHandlerTest, ACallThatTheTitleLeftBehindFailsUnheardWhileTheTitlesOwnAreTold)
+{
+    StartOnTheIsland();
+    Advance(1);
+    sandbox.Inject(Q7System::AuthGetServerTime, Sandbox::Fault::Status(RpcStatusCode::Unavailable).Held());
+    sandbox.Inject(::roadmap::RoadMap::GetJoinGateInfo, Sandbox::Fault::Refuse("Busy", "こみあっています").Held());
+    const auto lost = AskTime();
+    const auto refused = Application().ChatNetwork().AsyncUnaryCallTask(
+        [](CallInvoker& invoker) { return ::roadmap::RoadMapClient(invoker).GetJoinGateInfo({}); });
+    RunUntil(
+        [&] {
+            return sandbox.CallCount(Q7System::AuthGetServerTime) > 0 &&
+                   sandbox.CallCount(::roadmap::RoadMap::GetJoinGateInfo) > 0;
+        },
+        "both calls under way");
+    Application().SceneHandler().LoadScene(SceneType::Title);
+    WaitFor("startButton");
+    sandbox.Release();
+    RunUntil([&] { return IsShown("okButton") || LinesLogged("the title left behind failed").size() == 2; },
+             "both failures");
+    Advance(0.5);
+    EXPECT_FALSE(IsShown("okButton")) << "a popup over the title";
+    EXPECT_FALSE(lost.IsDone());
+    EXPECT_FALSE(refused.IsDone());
+
+    sandbox.Inject(Q7System::NoAuthGetServerTime, Sandbox::Fault::Refuse("TimeRefused", "じかんはおしえられません"));
+    std::string heard;
+    dynamic_cast<AbstractNetworkHandler&>(Network()).AsyncNoAuthUnaryCall(
+        [](CallInvoker& invoker) { return Q7SystemClient(invoker).NoAuthGetServerTime({}); }, {},
+        {this, [&heard](const GrpcClientException& error) { heard = error.StatusMessage(); }},
+        NetworkErrorNotifyRule::OpenTiming);
+    WaitForText("じかんはおしえられません");
+    EXPECT_EQ(heard, "TimeRefused");
 }
 
 } // namespace Verant::Pomlet

@@ -8,6 +8,8 @@
 #include "engine/device/Application.h"
 #include "engine/render/RenderSystem.h"
 
+#include <utility>
+
 namespace Verant::Pomlet {
 
 namespace {
@@ -30,9 +32,16 @@ bool SceneHandler::ExistAdditiveScene(SceneType sceneType) const
                                [&](const Ref<Trellis::SceneCore>& scene) { return scene->SceneName() == name; });
 }
 
+std::optional<int> SceneHandler::TitleRound() const
+{
+    return leavingForTitle ? std::nullopt : std::optional(titleRounds);
+}
+
 void SceneHandler::LoadScene(SceneType sceneType, const SceneLoadParam& param, SceneArguments args)
 {
     ++requestCount;
+    if (sceneType == SceneType::Title)
+        leavingForTitle = true;
     isLoading = true;
     if (switchCount == 0 && CurrentScene() == SceneType::Unknown) {
         heldScreen = RenderSystem::HoldScreen(FirstSceneScreenHoldSeconds);
@@ -123,6 +132,10 @@ Task<> SceneHandler::Switch(Transition transition, int generation)
 
 Task<> SceneHandler::ResourceCompress(SceneType target)
 {
+    // The scenes being left have unloaded. A request for the title that another request replaced ends the round all
+    // the same: what the round had under way belonged to the scenes that went.
+    if (std::exchange(leavingForTitle, false))
+        ++titleRounds;
     sceneProperty.SetValue(target);
     if (target == SceneType::Unknown || target == SceneType::Start || nextSceneTransition)
         co_return;

@@ -36,6 +36,11 @@ public:
     bool IsLoading() const override { return isLoading; }
     bool ExistAdditiveScene(SceneType sceneType) const override;
     int RequestCount() const override { return requestCount; }
+    /// How many times the game has come back to the title so far, which tells what the player left behind from what
+    /// belongs to the game as it is now: a call made before the last return is of a game that the title ended. None
+    /// from the moment the title is asked for until the scenes being left have unloaded: what they start meanwhile,
+    /// such as a room's goodbye, belongs to no game that goes on.
+    std::optional<int> TitleRound() const;
 
     using ISceneHandler::LoadScene;
     void LoadScene(SceneType sceneType, const SceneLoadParam& param, SceneArguments args = {}) override;
@@ -78,6 +83,9 @@ private:
     int runningSwitch = 0;
     int switchCount = 0;
     int requestCount = 0;
+    int titleRounds = 0;
+    /// From a request for the title until the next scene is there.
+    bool leavingForTitle = false;
     /// Held while the first scene loads behind the curtain, so that its frames follow at once.
     Hold unpacedLoading;
     /// Held from the first request until the first scene is there to fade in: what the window would show before is
