@@ -10,13 +10,27 @@
 namespace Verant::Pomlet::Park {
 namespace {
 
-using ParkScreensTest = ScreenTest;
-
 /// Counts what the toggle asks of the room.
 struct UiOperator final : IParkUIOperator {
     std::vector<std::string> calls;
     void Show(bool isShowToggle) override { calls.push_back(isShowToggle ? "show toggle" : "show"); }
     void Hide(bool isHideToggle) override { calls.push_back(isHideToggle ? "hide toggle" : "hide"); }
+};
+
+class ParkScreensTest : public ScreenTest {
+protected:
+    /// Opens the switch that hides the room's interfaces, bound to `room`.
+    auto OpenTheHideSwitch()
+    {
+        const auto toggle =
+            Open(layers->AddLayerAsync<ParkHideUIToggleLayer>(LayerType::Back, SubLayerType::ParkHideUIToggleLayer));
+        toggle->Init(room);
+        return toggle;
+    }
+
+    static float Alpha(const ParkHideUIToggleLayer& toggle) { return toggle.GetNode().Get<CanvasGroup>()->Alpha(); }
+
+    UiOperator room;
 };
 
 TEST_F(ParkScreensTest, TheInformationPagesStepToTheLastWhereOkReplacesNext)
@@ -45,36 +59,32 @@ TEST_F(ParkScreensTest, TheInformationPagesStepToTheLastWhereOkReplacesNext)
 
 TEST_F(ParkScreensTest, TheHiddenInterfacesSwitchWaitsAtTheBottomAndFadesWhenTheScreenIsLeftAlone)
 {
-    const auto toggle =
-        Open(layers->AddLayerAsync<ParkHideUIToggleLayer>(LayerType::Back, SubLayerType::ParkHideUIToggleLayer));
-    UiOperator room;
-    toggle->Init(room);
+    const auto toggle = OpenTheHideSwitch();
     Advance(0.5);
     EXPECT_TRUE(room.calls.empty()) << "the switch as it starts asks nothing";
 
     Tap("toggle");
     EXPECT_EQ(room.calls, std::vector<std::string>{"hide"});
     toggle->MoveToBottom();
-    const auto alpha = [&] { return toggle->GetNode().Get<CanvasGroup>()->Alpha(); };
     Advance(1.2);
-    EXPECT_GT(alpha(), 0.99f) << "still within its first wait";
+    EXPECT_GT(Alpha(*toggle), 0.99f) << "still within its first wait";
     Screenshot("bottom");
     Advance(1.0);
-    EXPECT_LT(alpha(), 1) << "fading after 1.5 s untouched";
+    EXPECT_LT(Alpha(*toggle), 1) << "fading after 1.5 s untouched";
     EXPECT_EQ(toggle->FadeWaitTime(), ParkHideUIToggleLayer::FadeWaitTimeLong);
 
     // A finger held on the screen keeps it up.
     PressPointer({30, 30});
     Advance(3);
-    EXPECT_GT(alpha(), 0.99f);
+    EXPECT_GT(Alpha(*toggle), 0.99f);
     ReleasePointer();
 
     // After a fade, the next trip to the bottom waits longer; coming back restores the first wait.
     toggle->MoveToBottom();
     Advance(1.8);
-    EXPECT_GT(alpha(), 0.99f);
+    EXPECT_GT(Alpha(*toggle), 0.99f);
     Advance(0.8);
-    EXPECT_LT(alpha(), 1);
+    EXPECT_LT(Alpha(*toggle), 1);
     toggle->MoveToDefault();
     EXPECT_EQ(toggle->FadeWaitTime(), ParkHideUIToggleLayer::FadeWaitTimeMin);
     Advance(1);
@@ -85,21 +95,17 @@ TEST_F(ParkScreensTest, TheHiddenInterfacesSwitchWaitsAtTheBottomAndFadesWhenThe
 // The switch brought back while it fades below stays, whole, where before the end of that fade hid it again.
 TEST_F(ParkScreensTest, TheHiddenInterfacesSwitchBroughtBackAsItFadesStays)
 {
-    const auto toggle =
-        Open(layers->AddLayerAsync<ParkHideUIToggleLayer>(LayerType::Back, SubLayerType::ParkHideUIToggleLayer));
-    UiOperator room;
-    toggle->Init(room);
+    const auto toggle = OpenTheHideSwitch();
     Advance(0.5);
     Tap("toggle");
     toggle->MoveToBottom();
     Advance(ParkHideUIToggleLayer::FadeWaitTimeMin + ParkHideUIToggleLayer::FadeTime / 2);
-    const auto alpha = [&] { return toggle->GetNode().Get<CanvasGroup>()->Alpha(); };
-    ASSERT_LT(alpha(), 1) << "fading";
-    ASSERT_GT(alpha(), 0) << "still fading";
+    ASSERT_LT(Alpha(*toggle), 1) << "fading";
+    ASSERT_GT(Alpha(*toggle), 0) << "still fading";
     toggle->MoveToDefault();
     Advance(1);
     EXPECT_TRUE(IsShown("toggle"));
-    EXPECT_FLOAT_EQ(alpha(), 1);
+    EXPECT_FLOAT_EQ(Alpha(*toggle), 1);
 }
 
 // The header's gift box shown again for the next drop's rewards, while the last drop's box waits to slide away, stays
