@@ -58,13 +58,13 @@ private:
     Ref<Engine::Text> limitText;
 };
 
-/// The price of a creator's item sheet, the status's beside the full one, and the veils over the buttons that a count
-/// of 0 disables.
+/// The price of a creator's item sheet, the status's beside the full one, and the marks over the buttons that a count
+/// of 0 switches off.
 class CreatorShopItemDetailPurchaseView final : public UiComponent {
 public:
     void Describe(Fields& fields) override;
     void SetPrice(const std::string& current, const std::string& base, bool discounted);
-    /// Switches the cart, purchase and present buttons with the veil over each.
+    /// Switches the cart, purchase and present buttons with the mark over each.
     void SwitchButtons(bool on, Q7Button& addCart, Q7Button& purchase, Q7Button& present);
 
 private:
