@@ -226,6 +226,33 @@ TEST_F(IslandCreaturesJourney, TheAvatarOrACreatureLetGoBeyondTheRimStandsOnTheG
     Screenshot("set-down");
 }
 
+// A finger that drags the island while a creature just let go is still landing moves the island alone: the creature
+// stays where it was set down. Before, the landing creature went with that finger, off the rim and out into the sky,
+// and stayed there, where no ground is drawn.
+TEST_F(IslandCreaturesJourney, DraggingTheIslandAsACreatureLandsLeavesTheCreatureWhereItWasSetDown)
+{
+    ArriveHome();
+    WaitForIslandTaps();
+    const Ref<IslandPomlet> creature = MainPomlet();
+    const std::optional<Vec2> from = ClearTouchPoint(*creature, [&] { Step(); });
+    ASSERT_TRUE(from) << "it stands clear to be taken up";
+    PressPointer(*from);
+    MovePointer(*from + Vec2(24, 0), 4);
+    ReleasePointer();
+    Step();
+    ASSERT_EQ(creature->CurrentAnimation(), PomletAnimationType::PinchOut) << "it is still landing";
+    const Vec3 landed = creature->GetNode().WorldPosition();
+    const std::optional<Vec2> island = AStartForDraggingTheIsland();
+    ASSERT_TRUE(island) << "no free point to drag the island from";
+    PressPointer(*island);
+    MovePointer(*island - Vec2(0, 500), 6);
+    ReleasePointer();
+    Step();
+    const Vec3 now = creature->GetNode().WorldPosition();
+    EXPECT_LT(glm::distance(Vec2(now), Vec2(landed)), 0.01f) << "it went with the finger to " << now.x << ", " << now.y;
+    EXPECT_TRUE(CellMap().IsOnDrawnGround(now)) << "it stands at " << now.x << ", " << now.y;
+}
+
 TEST_F(IslandCreaturesJourney, ACreatureWhoseLevelRoseShowsItsNewLevelOverItAndTheBurstGoes)
 {
     ArriveHome();

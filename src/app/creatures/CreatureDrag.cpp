@@ -13,6 +13,8 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
 
+#include <utility>
+
 namespace Verant::Pomlet {
 
 namespace {
@@ -161,40 +163,29 @@ bool CreatureDrag::Move(Vec3 move)
 
 void CreatureDrag::End()
 {
-    const Ref<PotCellObject> creature = dragging;
+    // The finger has let go: whatever it touches next, it no longer carries this creature, which lands by itself.
+    const Ref<PotCellObject> creature = std::exchange(dragging, nullptr);
     if (!creature)
         return;
     if (auto* pomlet = dynamic_cast<IslandPomlet*>(creature.Get())) {
         PutDownPomlet(Ref<IslandPomlet>(pomlet));
         return;
     }
-    dragging = nullptr;
     if (auto* ramble = dynamic_cast<IslandRambleMiniPomlet*>(creature.Get()))
         ramble->PlayScrollCompleted(hooks.getRambleData(ramble->RambleItemId()));
     else if (auto* hom = dynamic_cast<IslandHom*>(creature.Get()))
         PutHomDown(*hom);
 }
 
-void CreatureDrag::LetGo(const Weak<IslandPomlet>& landed)
-{
-    const Ref<IslandPomlet> pomlet = landed.Lock();
-    if (!dragging || (pomlet && dragging.Get() == pomlet.Get()))
-        dragging = nullptr;
-}
-
 void CreatureDrag::PutDownPomlet(const Ref<IslandPomlet>& pomlet)
 {
     IslandPomletAgent* agent = pomlet->Agent();
-    if (!agent) {
-        dragging = nullptr;
+    if (!agent)
         return;
-    }
-    // The agent keeps these callbacks, so they hold it weakly. Another creature may have been taken up while this
-    // one was set down: that one stays held.
-    const Callback<> finish{this, [this, weak = Weak(agent), landed = Weak(pomlet)] {
+    // The agent keeps these callbacks, so they hold it weakly.
+    const Callback<> finish{this, [weak = Weak(agent)] {
                                 if (const Ref<IslandPomletAgent> live = weak.Lock())
                                     live->Start();
-                                LetGo(landed);
                             }};
 
     // Set down on a ready toy, it plays there; one is drawn when it stands on several.
@@ -206,8 +197,7 @@ void CreatureDrag::PutDownPomlet(const Ref<IslandPomlet>& pomlet)
         const Ref<IslandActionItem> toy = Random::Shared().Pick(toys);
         agent->OperateAnimation(ActionReason::Operate, PomletType::PinchOut,
                                 {this,
-                                 [this, weak = Weak(agent), toy = Weak(toy), landed = Weak(pomlet)] {
-                                     LetGo(landed);
+                                 [weak = Weak(agent), toy = Weak(toy)] {
                                      const Ref<IslandActionItem> item = toy.Lock();
                                      if (const Ref<IslandPomletAgent> live = weak.Lock(); live && item)
                                          live->OperateActionItem(item);

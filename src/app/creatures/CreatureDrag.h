@@ -45,7 +45,7 @@ public:
     bool Start(const Ref<PotCellObject>& creature);
     /// The carried creature follows the finger and faces the way it moves; false when none is carried.
     bool Move(Vec3 move);
-    /// Sets the carried creature down where it is.
+    /// Sets the carried creature down where it is; the finger carries nothing from now on, also while it lands.
     void End();
     /// Forgets the carried creature without a landing, as when the island's creatures are made anew.
     void Clear() { dragging = nullptr; }
@@ -53,8 +53,6 @@ public:
 
 private:
     void PutDownPomlet(const Ref<IslandPomlet>& pomlet);
-    /// Ends the carrying once the creature has landed, unless another has been taken up meanwhile.
-    void LetGo(const Weak<IslandPomlet>& landed);
 
     Hooks hooks;
     Ref<PotCellObject> dragging;
