@@ -296,4 +296,24 @@ TEST_F(NetworkHandlerTest, ACallThatTheTitleLeftBehindFailsUnheardWhileTheTitles
     EXPECT_EQ(heard, "TimeRefused");
 }
 
+// The title asked for while the game is on its way to another scene: that scene comes only to be left behind the same
+// curtain, so what it asks meanwhile, or as it unloads, is of the game that the title ends and fails unheard.
+TEST_F(NetworkHandlerTest, ACallOfASceneThatTheTitleFollowsBehindTheSameCurtainFailsUnheard)
+{
+    StartOnTheIsland();
+    Advance(1);
+    ISceneHandler& scenes = Application().SceneHandler();
+    scenes.LoadScene(SceneType::Dressup);
+    RunUntil([&] { return scenes.IsLoading() && scenes.NextScene() == SceneType::Dressup; }, "the way to the dress-up");
+    scenes.LoadScene(SceneType::Title);
+    RunUntil([&] { return scenes.CurrentScene() == SceneType::Dressup; }, "the dress-up's scene");
+    sandbox.Inject(Q7System::AuthGetServerTime, Sandbox::Fault::Status(RpcStatusCode::Unavailable));
+    const auto lost = AskTime();
+    RunUntil([&] { return IsShown("okButton") || WasLogged("the title left behind failed"); }, "the call's end");
+    WaitFor("startButton");
+    Advance(0.5);
+    EXPECT_FALSE(IsShown("okButton")) << "a popup over the title";
+    EXPECT_FALSE(lost.IsDone());
+}
+
 } // namespace Verant::Pomlet

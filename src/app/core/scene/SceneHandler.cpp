@@ -40,14 +40,16 @@ std::optional<int> SceneHandler::TitleRound() const
 void SceneHandler::LoadScene(SceneType sceneType, const SceneLoadParam& param, SceneArguments args)
 {
     ++requestCount;
-    if (sceneType == SceneType::Title)
+    if (sceneType == SceneType::Title) {
         leavingForTitle = true;
+        titleRequest = requestCount;
+    }
     isLoading = true;
     if (switchCount == 0 && CurrentScene() == SceneType::Unknown) {
         heldScreen = RenderSystem::HoldScreen(FirstSceneScreenHoldSeconds);
         unpacedLoading = Application::HoldUnpaced();
     }
-    nextSceneTransition = Transition{sceneType, param, std::move(args)};
+    nextSceneTransition = Transition{sceneType, param, std::move(args), requestCount};
 }
 
 void SceneHandler::ForceLoadScene(SceneType sceneType, SceneArguments args)
@@ -118,9 +120,11 @@ Task<> SceneHandler::Switch(Transition transition, int generation)
         co_await loadingLayer->RemoveSceneLayer();
 
         const SceneType target = transition.sceneType;
-        co_await switcher->LoadAsync(
-            ToJpnName(target), getProvider(), {this, [this, target] { return ResourceCompress(target); }},
-            {this, [this, curtain, param] { return FadeOut(curtain, param); }}, std::move(transition.args));
+        const int request = transition.request;
+        co_await switcher->LoadAsync(ToJpnName(target), getProvider(),
+                                     {this, [this, target, request] { return ResourceCompress(target, request); }},
+                                     {this, [this, curtain, param] { return FadeOut(curtain, param); }},
+                                     std::move(transition.args));
 
         if (!nextSceneTransition)
             break;
@@ -130,12 +134,15 @@ Task<> SceneHandler::Switch(Transition transition, int generation)
     isLoading = nextSceneTransition.has_value();
 }
 
-Task<> SceneHandler::ResourceCompress(SceneType target)
+Task<> SceneHandler::ResourceCompress(SceneType target, int request)
 {
     // The scenes being left have unloaded. A request for the title that another request replaced ends the round all
-    // the same: what the round had under way belonged to the scenes that went.
-    if (std::exchange(leavingForTitle, false))
+    // the same: what the round had under way belonged to the scenes that went. A switch that was under way when the
+    // title was asked for ends none: its scene comes only to be left behind the same curtain, with what it asks.
+    if (leavingForTitle && request >= titleRequest) {
+        leavingForTitle = false;
         ++titleRounds;
+    }
     sceneProperty.SetValue(target);
     if (target == SceneType::Unknown || target == SceneType::Start || nextSceneTransition)
         co_return;

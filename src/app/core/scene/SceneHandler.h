@@ -38,8 +38,9 @@ public:
     int RequestCount() const override { return requestCount; }
     /// How many times the game has come back to the title so far, which tells what the player left behind from what
     /// belongs to the game as it is now: a call made before the last return is of a game that the title ended. None
-    /// from the moment the title is asked for until the scenes being left have unloaded: what they start meanwhile,
-    /// such as a room's goodbye, belongs to no game that goes on.
+    /// from the moment the title is asked for until the scenes being left have unloaded on its way: what they start
+    /// meanwhile, such as a room's goodbye, belongs to no game that goes on, and nor does a scene that a switch under
+    /// way brings only for the title to follow it behind the same curtain.
     std::optional<int> TitleRound() const;
 
     using ISceneHandler::LoadScene;
@@ -64,10 +65,12 @@ private:
         SceneType sceneType;
         SceneLoadParam param;
         SceneArguments args;
+        /// Which request it was, counted as `RequestCount` counts them.
+        int request = 0;
     };
 
     Task<> Switch(Transition transition, int generation);
-    Task<> ResourceCompress(SceneType target);
+    Task<> ResourceCompress(SceneType target, int request);
     Task<> FadeOut(Ref<FadeLayer> curtain, SceneLoadParam param);
 
     Ref<Switcher> switcher;
@@ -84,8 +87,10 @@ private:
     int switchCount = 0;
     int requestCount = 0;
     int titleRounds = 0;
-    /// From a request for the title until the next scene is there.
+    /// From a request for the title until the scene of that request, or of one made after it, is there.
     bool leavingForTitle = false;
+    /// The latest request for the title.
+    int titleRequest = 0;
     /// Held while the first scene loads behind the curtain, so that its frames follow at once.
     Hold unpacedLoading;
     /// Held from the first request until the first scene is there to fade in: what the window would show before is
