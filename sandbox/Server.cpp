@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 
@@ -80,8 +81,12 @@ void Server::Start()
 
 void Server::Restart()
 {
-    // What the calls under way and their ends would still store is lost with the program.
-    backend->database.FailWrites(std::numeric_limits<int>::max());
+    // What the calls under way and their ends would still store is lost with the program. The store is theirs while
+    // they hold its lock.
+    {
+        const std::scoped_lock lock(backend->mutex);
+        backend->database.FailWrites(std::numeric_limits<int>::max());
+    }
     Stop();
     residents.reset();
     chores.reset();
