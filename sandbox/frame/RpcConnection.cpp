@@ -17,18 +17,38 @@ grpc::ByteBuffer ToBuffer(const std::string& bytes)
 
 } // namespace
 
-grpc::ServerGenericBidiReactor* RpcConnection::Accept(grpc::GenericCallbackServerContext& context, ThreadGroup& threads,
-                                                      std::function<void(std::shared_ptr<RpcConnection>)> serve)
+void RpcCalls::WaitUntilNone()
 {
-    auto connection = std::make_shared<RpcConnection>(context, threads);
-    connection->self = connection;
-    // gRPC's own threads only start and end operations: what serves the call may wait for the store's lock.
-    threads.Start([connection, serve = std::move(serve)]() mutable { serve(std::move(connection)); });
-    return connection.get();
+    std::unique_lock lock(mutex);
+    changed.wait(lock, [this] { return alive == 0; });
 }
 
-RpcConnection::RpcConnection(grpc::GenericCallbackServerContext& callContext, ThreadGroup& callThreads)
-    : context(callContext), threads(callThreads)
+void RpcConnection::Await(grpc::AsyncGenericService& service, grpc::ServerCompletionQueue& queue, RpcCalls& calls,
+                          std::function<void(std::shared_ptr<RpcConnection>)> arrived)
+{
+    auto connection = std::make_shared<RpcConnection>(queue, calls);
+    connection->arrived = std::move(arrived);
+    // Asked for before the call arrives; gRPC tells it of a call that arrived, once it is finished or cancelled.
+    connection->context.AsyncNotifyWhenDone(&connection->done);
+    connection->Begin();
+    service.RequestCall(&connection->context, &connection->stream, &queue, &queue, &connection->arrival);
+}
+
+RpcConnection::Alive::Alive(RpcCalls& endpointCalls) : calls(endpointCalls)
+{
+    const std::scoped_lock lock(calls.mutex);
+    ++calls.alive;
+}
+
+RpcConnection::Alive::~Alive()
+{
+    const std::scoped_lock lock(calls.mutex);
+    if (--calls.alive == 0)
+        calls.changed.notify_all();
+}
+
+RpcConnection::RpcConnection(grpc::ServerCompletionQueue& callQueue, RpcCalls& endpointCalls)
+    : queue(callQueue), calls(endpointCalls)
 {}
 
 std::string RpcConnection::Header(const std::string& name) const
@@ -54,9 +74,29 @@ void RpcConnection::Awaiter::await_suspend(std::coroutine_handle<> flow)
     begin();
 }
 
+void RpcConnection::Begin()
+{
+    const std::scoped_lock lock(mutex);
+    if (underWay++ == 0)
+        self = shared_from_this();
+}
+
+void RpcConnection::End()
+{
+    std::shared_ptr<RpcConnection> last;
+    {
+        const std::scoped_lock lock(mutex);
+        if (--underWay == 0)
+            last = std::move(self);
+    }
+}
+
 RpcConnection::Awaiter RpcConnection::Read()
 {
-    return {*this, [held = shared_from_this()] { held->StartRead(&held->readBuffer); }};
+    return {*this, [held = shared_from_this()] {
+                held->Begin();
+                held->stream.Read(&held->readBuffer, &held->readDone);
+            }};
 }
 
 std::optional<std::string> RpcConnection::TakeRead()
@@ -80,29 +120,34 @@ RpcConnection::Awaiter RpcConnection::Write(const std::string& bytes)
 {
     hasWritten = true;
     writeBuffer = ToBuffer(bytes);
-    return {*this, [held = shared_from_this()] { held->StartWrite(&held->writeBuffer); }};
+    return {*this, [held = shared_from_this()] { held->StartWrite(); }};
+}
+
+void RpcConnection::StartWrite()
+{
+    Begin();
+    stream.Write(writeBuffer, &writeDone);
 }
 
 RpcConnection::Awaiter RpcConnection::Pause(std::chrono::milliseconds duration)
 {
     return {*this, [held = shared_from_this(), duration] {
+                held->Begin();
+                // The last alarm has gone off: one operation is under way at a time.
                 held->alarm = std::make_unique<grpc::Alarm>();
-                // The flow that waits holds the call; the alarm, which the call holds, must not.
-                held->alarm->Set(std::chrono::system_clock::now() + duration, [connection = held.get()](bool) {
-                    const std::scoped_lock lock(connection->mutex);
-                    connection->ResumeWaiting();
-                });
+                held->alarm->Set(&held->queue, std::chrono::system_clock::now() + duration, &held->paused);
             }};
 }
 
 void RpcConnection::Finish(const Engine::RpcStatus& status, const std::optional<std::string>& lastMessage)
 {
     const grpc::Status wireStatus(static_cast<grpc::StatusCode>(status.code), status.detail);
+    Begin();
     if (lastMessage) {
         writeBuffer = ToBuffer(*lastMessage);
-        StartWriteAndFinish(&writeBuffer, {}, wireStatus);
+        stream.WriteAndFinish(writeBuffer, {}, wireStatus, &finished);
     } else {
-        grpc::ServerGenericBidiReactor::Finish(wireStatus);
+        stream.Finish(wireStatus, &finished);
     }
 }
 
@@ -133,15 +178,27 @@ RpcConnection::Awaiter RpcConnection::WriteAsTold(Outbox& outbox)
                     held->EndWritingAsToldIfDone();
                 }
                 if (writes)
-                    held->StartWrite(&held->writeBuffer);
+                    held->StartWrite();
             }};
+}
+
+void RpcConnection::OnArrived(bool ok)
+{
+    // A call that arrived is held from now on by gRPC's word that it is done, which is under way until it comes.
+    if (ok)
+        std::exchange(arrived, {})(shared_from_this());
+    else
+        End();
 }
 
 void RpcConnection::OnReadDone(bool ok)
 {
-    const std::scoped_lock lock(mutex);
-    succeeded = ok;
-    ResumeWaiting();
+    {
+        const std::scoped_lock lock(mutex);
+        succeeded = ok;
+        ResumeWaiting();
+    }
+    End();
 }
 
 void RpcConnection::OnWriteDone(bool ok)
@@ -152,38 +209,51 @@ void RpcConnection::OnWriteDone(bool ok)
         if (!toldOutbox) {
             succeeded = ok;
             ResumeWaiting();
-            return;
+        } else {
+            isWriting = false;
+            // A write that failed ends the writing: the call is over.
+            if (!ok)
+                isOver = true;
+            else
+                writes = TakeNextWrite();
+            EndWritingAsToldIfDone();
         }
-        isWriting = false;
-        // A write that failed ends the writing: the call is over.
-        if (!ok)
-            isOver = true;
-        else
-            writes = TakeNextWrite();
-        EndWritingAsToldIfDone();
     }
     if (writes)
-        StartWrite(&writeBuffer);
+        StartWrite();
+    End();
 }
 
-void RpcConnection::OnCancel()
+void RpcConnection::OnFinished(bool /*ok*/)
 {
-    const std::scoped_lock lock(mutex);
-    isOver = true;
-    if (toldOutbox)
-        EndWritingAsToldIfDone();
+    End();
 }
 
-void RpcConnection::OnDone()
+void RpcConnection::OnPaused(bool /*ok*/)
 {
-    // The last that gRPC tells of the call; the flow may hold it a while longer.
-    const auto last = std::move(self);
+    {
+        const std::scoped_lock lock(mutex);
+        ResumeWaiting();
+    }
+    End();
+}
+
+void RpcConnection::OnDone(bool /*ok*/)
+{
+    // The call is finished or cancelled: gRPC tells nothing more of it but the ends of operations under way.
+    {
+        const std::scoped_lock lock(mutex);
+        isOver = true;
+        if (toldOutbox)
+            EndWritingAsToldIfDone();
+    }
+    End();
 }
 
 void RpcConnection::ResumeWaiting()
 {
     if (const auto flow = std::exchange(waiting, {}))
-        threads.Start([flow] { flow.resume(); });
+        calls.threads.Start([flow] { flow.resume(); });
 }
 
 void RpcConnection::Ring()
@@ -198,7 +268,7 @@ void RpcConnection::Ring()
         EndWritingAsToldIfDone();
     }
     if (writes)
-        StartWrite(&writeBuffer);
+        StartWrite();
 }
 
 bool RpcConnection::TakeNextWrite()

@@ -6,6 +6,7 @@
 #include <grpcpp/generic/async_generic_service.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <coroutine>
 #include <functional>
 #include <memory>
@@ -18,16 +19,51 @@ namespace Sandbox {
 class Outbox;
 class ThreadGroup;
 
+/// What a completion queue of the endpoint hands back for an operation that has ended: each operation's tag is one.
+class Completion {
+public:
+    virtual void Complete(bool ok) = 0;
+
+protected:
+    ~Completion() = default;
+};
+
+/// Calls one of the connection's functions when its operation ends.
+template<typename Owner>
+class CompletionOf final : public Completion {
+public:
+    CompletionOf(Owner& owner, void (Owner::*ended)(bool)) : owner(owner), ended(ended) {}
+    void Complete(bool ok) override { (owner.*ended)(ok); }
+
+private:
+    Owner& owner;
+    void (Owner::*ended)(bool);
+};
+
+/// What the calls of one endpoint share: the threads that serve them, and a count of the calls alive, which hold
+/// something of gRPC's.
+struct RpcCalls {
+    ThreadGroup& threads;
+    std::mutex mutex;
+    std::condition_variable changed;
+    int alive = 0;
+
+    /// Waits until no call is alive.
+    void WaitUntilNone();
+};
+
 /// The wire side of one incoming gRPC call, with operations that the flow serving it awaits (`Flow`): while one is
 /// under way, no thread waits for it, and its end resumes the flow on one of the endpoint's threads. One operation is
-/// under way at a time. The call lives until gRPC is done with it and the flow lets go of it.
-class RpcConnection : public grpc::ServerGenericBidiReactor, public std::enable_shared_from_this<RpcConnection> {
+/// under way at a time. The call lives while an operation of it is under way, or gRPC has yet to tell that it is done,
+/// or the flow holds it.
+class RpcConnection : public std::enable_shared_from_this<RpcConnection> {
 public:
-    /// Takes a call that has arrived, and hands it to `serve` on one of `threads`.
-    static grpc::ServerGenericBidiReactor* Accept(grpc::GenericCallbackServerContext& context, ThreadGroup& threads,
-                                                  std::function<void(std::shared_ptr<RpcConnection>)> serve);
+    /// Asks gRPC for the next call to arrive on `queue`, and hands it to `arrived` on the thread that polls the queue;
+    /// `arrived` is not called when the server shuts down first.
+    static void Await(grpc::AsyncGenericService& service, grpc::ServerCompletionQueue& queue, RpcCalls& calls,
+                      std::function<void(std::shared_ptr<RpcConnection>)> arrived);
 
-    RpcConnection(grpc::GenericCallbackServerContext& context, ThreadGroup& threads);
+    RpcConnection(grpc::ServerCompletionQueue& queue, RpcCalls& calls);
     RpcConnection(const RpcConnection&) = delete;
     RpcConnection& operator=(const RpcConnection&) = delete;
 
@@ -75,11 +111,19 @@ public:
     Awaiter WriteAsTold(Outbox& outbox);
 
 private:
-    void OnReadDone(bool ok) override;
-    void OnWriteDone(bool ok) override;
-    void OnCancel() override;
-    void OnDone() override;
+    void OnArrived(bool ok);
+    void OnReadDone(bool ok);
+    void OnWriteDone(bool ok);
+    void OnFinished(bool ok);
+    void OnPaused(bool ok);
+    void OnDone(bool ok);
 
+    /// Counts an operation as under way before it starts, and the call as held until it ends.
+    void Begin();
+    /// Counts it as ended, and lets go of the call once none is under way. Called without the lock.
+    void End();
+    /// Starts a write of what `writeBuffer` holds.
+    void StartWrite();
     /// Resumes the flow that waits, if one does, on one of the threads. Called with the lock held.
     void ResumeWaiting();
     /// What the bell rings.
@@ -90,12 +134,35 @@ private:
     /// Ends the writing as told once nothing is left to do for it. Called with the lock held.
     void EndWritingAsToldIfDone();
 
-    grpc::GenericCallbackServerContext& context;
-    ThreadGroup& threads;
-    /// Holds the call until gRPC is done with it.
-    std::shared_ptr<RpcConnection> self;
+    /// Counts the call among those alive from before its context is made until after it is gone.
+    class Alive {
+    public:
+        explicit Alive(RpcCalls& calls);
+        Alive(const Alive&) = delete;
+        Alive& operator=(const Alive&) = delete;
+        ~Alive();
+
+    private:
+        RpcCalls& calls;
+    };
+
+    grpc::ServerCompletionQueue& queue;
+    RpcCalls& calls;
+    Alive alive{calls};
+    grpc::GenericServerContext context;
+    grpc::GenericServerAsyncReaderWriter stream{&context};
+    std::function<void(std::shared_ptr<RpcConnection>)> arrived;
+    CompletionOf<RpcConnection> arrival{*this, &RpcConnection::OnArrived};
+    CompletionOf<RpcConnection> readDone{*this, &RpcConnection::OnReadDone};
+    CompletionOf<RpcConnection> writeDone{*this, &RpcConnection::OnWriteDone};
+    CompletionOf<RpcConnection> finished{*this, &RpcConnection::OnFinished};
+    CompletionOf<RpcConnection> paused{*this, &RpcConnection::OnPaused};
+    CompletionOf<RpcConnection> done{*this, &RpcConnection::OnDone};
 
     std::mutex mutex;
+    /// Holds the call while an operation of it is under way, which its arrival and gRPC's word that it is done are.
+    std::shared_ptr<RpcConnection> self;
+    int underWay = 0;
     std::coroutine_handle<> waiting;
     grpc::ByteBuffer readBuffer;
     grpc::ByteBuffer writeBuffer;

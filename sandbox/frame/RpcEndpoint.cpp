@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <atomic>
 #include <mutex>
+#include <vector>
 
 namespace Sandbox {
 
@@ -27,6 +28,13 @@ constexpr int ShortestPingIntervalMilliseconds = 1000;
 /// holds one only while its handler runs or a test's fault holds it; the handlers take the store's lock one at a time.
 constexpr ThreadGroup::Limits CallThreads{
     .name = "sandbox-calls", .kept = 4, .most = 32, .idleEnd = std::chrono::seconds(2)};
+/// The completion queues on which gRPC tells the calls' operations that have ended, the threads that poll each, and
+/// the calls that each asks gRPC for ahead of their coming.
+constexpr int Queues = 2;
+constexpr int PollersAQueue = 2;
+constexpr int CallsAwaitedAQueue = 8;
+constexpr ThreadGroup::Limits QueueThreads{
+    .name = "sandbox-queues", .kept = Queues * PollersAQueue, .most = Queues * PollersAQueue};
 /// Once this many calls were open at once and most of them have ended, what the allocator keeps free is given back,
 /// this long after.
 constexpr int CrowdCalls = 64;
@@ -47,11 +55,8 @@ void AllowAllOpenFiles()
 /// The moment lets gRPC take down the connections that the calls leave.
 class CrowdWatch {
 public:
-    ~CrowdWatch()
-    {
-        if (trim)
-            trim->Cancel();
-    }
+    /// The moment is an alarm on `queue`, and the trim is done on one of `threads`.
+    CrowdWatch(grpc::ServerCompletionQueue& queue, ThreadGroup& threads) : queue(queue), threads(threads) {}
 
     void Opened()
     {
@@ -63,26 +68,43 @@ public:
     {
         const std::scoped_lock lock(mutex);
         --open;
-        if (mostSinceTrim < CrowdCalls || open > mostSinceTrim / 4 || *trimDue)
+        if (mostSinceTrim < CrowdCalls || open > mostSinceTrim / 4 || trimDue || isStopped)
             return;
         mostSinceTrim = open;
-        *trimDue = true;
+        trimDue = true;
+        // The alarm before has gone off, and its end been told.
         trim = std::make_unique<grpc::Alarm>();
-        trim->Set(std::chrono::system_clock::now() + TrimAfter, [due = trimDue](bool fired) {
-            if (fired)
-                ::malloc_trim(0);
-            *due = false;
-        });
+        trim->Set(&queue, std::chrono::system_clock::now() + TrimAfter, &trimTime);
+    }
+
+    /// Calls off a trim that is due, before the queue shuts down; none is due after.
+    void Stop()
+    {
+        const std::scoped_lock lock(mutex);
+        isStopped = true;
+        if (trimDue)
+            trim->Cancel();
     }
 
 private:
+    void OnTrimTime(bool fired)
+    {
+        if (fired)
+            threads.Start([] { ::malloc_trim(0); });
+        const std::scoped_lock lock(mutex);
+        trimDue = false;
+    }
+
+    grpc::ServerCompletionQueue& queue;
+    ThreadGroup& threads;
     std::mutex mutex;
     int open = 0;
     int mostSinceTrim = 0;
-    /// The latest, which has fired unless a trim is due.
+    bool trimDue = false;
+    bool isStopped = false;
+    /// The latest, which has gone off unless a trim is due.
     std::unique_ptr<grpc::Alarm> trim;
-    /// Shared with the alarm's callback, which may come once this is gone.
-    std::shared_ptr<std::atomic<bool>> trimDue = std::make_shared<std::atomic<bool>>(false);
+    CompletionOf<CrowdWatch> trimTime{*this, &CrowdWatch::OnTrimTime};
 };
 
 std::shared_ptr<grpc::ServerCredentials> Credentials(const Options& options)
@@ -95,8 +117,10 @@ std::shared_ptr<grpc::ServerCredentials> Credentials(const Options& options)
 }
 
 /// The game API and the chat server in one: accepts calls to any path, and serves them on a few threads that take
-/// each call's steps as its requests come.
-class RpcEndpoint : public Endpoint, grpc::CallbackGenericService {
+/// each call's steps as its requests come. gRPC tells the ends of the calls' operations on completion queues that a
+/// few threads of the endpoint's own poll, which hand each to the flow that waits for it; a call that waits for the
+/// network is an operation under way, and holds no thread.
+class RpcEndpoint : public Endpoint {
 public:
     explicit RpcEndpoint(Backend& sharedBackend) : backend(sharedBackend)
     {
@@ -113,26 +137,54 @@ public:
         builder.AddChannelArgument(GRPC_ARG_KEEPALIVE_PERMIT_WITHOUT_CALLS, 1);
         builder.AddChannelArgument(GRPC_ARG_HTTP2_MIN_RECV_PING_INTERVAL_WITHOUT_DATA_MS,
                                    ShortestPingIntervalMilliseconds);
-        builder.RegisterCallbackGenericService(this);
+        builder.RegisterAsyncGenericService(&service);
+        for (int queue = 0; queue < Queues; ++queue)
+            queues.push_back(builder.AddCompletionQueue());
         server = builder.BuildAndStart();
         if (!server)
             throw PortTaken(options.rpcPort);
         options.rpcPort = boundPort;
+        crowd = std::make_unique<CrowdWatch>(*queues.front(), threads);
+        for (const auto& queue : queues) {
+            for (int call = 0; call < CallsAwaitedAQueue; ++call)
+                AwaitCall(*queue);
+            for (int poller = 0; poller < PollersAQueue; ++poller)
+                pollers.Start([&queue = *queue] { Poll(queue); });
+        }
     }
 
     ~RpcEndpoint() override
     {
-        // Cancels the calls under way and waits for gRPC to be done with each; their flows end on the threads.
+        // Cancels the calls under way; their operations end on the queues, and their flows on the threads. A queue
+        // shuts down once nothing more can be started on it.
+        isStopping = true;
         server->Shutdown(std::chrono::system_clock::now());
+        calls.WaitUntilNone();
+        crowd->Stop();
+        for (const auto& queue : queues)
+            queue->Shutdown();
+        pollers.JoinAll();
         threads.JoinAll();
     }
 
 private:
-    grpc::ServerGenericBidiReactor* CreateReactor(grpc::GenericCallbackServerContext* context) override
+    static void Poll(grpc::ServerCompletionQueue& queue)
     {
-        crowd.Opened();
-        return RpcConnection::Accept(*context, threads, [this](std::shared_ptr<RpcConnection> connection) {
-            Detach(Serve(std::move(connection)));
+        void* tag = nullptr;
+        bool ok = false;
+        while (queue.Next(&tag, &ok))
+            static_cast<Completion*>(tag)->Complete(ok);
+    }
+
+    void AwaitCall(grpc::ServerCompletionQueue& queue)
+    {
+        RpcConnection::Await(service, queue, calls, [this, &queue](std::shared_ptr<RpcConnection> connection) {
+            if (!isStopping)
+                AwaitCall(queue);
+            crowd->Opened();
+            // The pollers only start and end operations: what serves the call may wait for the store's lock.
+            threads.Start(
+                [this, connection = std::move(connection)]() mutable { Detach(Serve(std::move(connection))); });
         });
     }
 
@@ -140,12 +192,17 @@ private:
     {
         RpcExchange exchange(backend, std::move(connection));
         co_await exchange.Run();
-        crowd.Ended();
+        crowd->Ended();
     }
 
     Backend& backend;
     ThreadGroup threads{CallThreads};
-    CrowdWatch crowd;
+    ThreadGroup pollers{QueueThreads};
+    RpcCalls calls{threads};
+    grpc::AsyncGenericService service;
+    std::vector<std::unique_ptr<grpc::ServerCompletionQueue>> queues;
+    std::unique_ptr<CrowdWatch> crowd;
+    std::atomic<bool> isStopping = false;
     std::unique_ptr<grpc::Server> server;
 };
 

@@ -119,7 +119,8 @@ protected:
 
 // A crowd of streams that say nothing holds no thread each: the sandbox's threads serve their steps as they come and
 // are bounded, so that a call beside the crowd is served as ever; and once the crowd has gone, the threads that it
-// called up go too, down to the few that are kept. (gRPC's own threads are gRPC's to bound.)
+// called up go too, down to the few that are kept, and the process's threads counted whole come back to within a few
+// of the quiet: the ends of the crowd's operations, told all at once as it goes, call up no pool of gRPC's that stays.
 TEST_F(IdleStreamsTest, IdleStreamsHoldNoThreadOfTheirOwnAndTheThreadsTheyCalledUpGoWithThem)
 {
     constexpr int Players = 32;
@@ -142,6 +143,7 @@ TEST_F(IdleStreamsTest, IdleStreamsHoldNoThreadOfTheirOwnAndTheThreadsTheyCalled
 
     CloseAll();
     EXPECT_TRUE(CallThreadsComeDownTo(4)) << CallThreads() << " threads serve calls";
+    EXPECT_LE(ThreadsOfThisProcess() - quiet, 4) << "the crowd's threads stay after it";
 }
 
 // A player holds a bounded number of streams, and a connection too: each stream past its bound is refused as
