@@ -9,10 +9,13 @@
 #include "test/helloworld.client.h"
 #include "test/serverstream.client.h"
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace Verant::Pomlet {
@@ -103,10 +106,23 @@ protected:
     }
 
     /// Whether the threads that serve calls come down to `most` before long and stay there, as the crowd's last ends
-    /// are served meanwhile: for longer than a thread waits for work before it ends.
-    bool CallThreadsComeDownTo(int most)
+    /// are served meanwhile: for longer than a thread waits for work before it ends. The threads end on the real clock,
+    /// which the game's may run far ahead of while nothing is awaited.
+    static bool CallThreadsComeDownTo(int most)
     {
-        return StepUntilHeldFor([most] { return CallThreads() <= most; }, 3, 30);
+        using Clock = std::chrono::steady_clock;
+        const auto end = Clock::now() + std::chrono::seconds(30);
+        std::optional<Clock::time_point> since;
+        for (auto now = Clock::now(); now < end; now = Clock::now()) {
+            if (CallThreads() > most)
+                since.reset();
+            else if (!since)
+                since = now;
+            else if (now - *since >= std::chrono::seconds(3))
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return false;
     }
 
     Sandbox::Server sandbox;
@@ -128,6 +144,7 @@ TEST_F(IdleStreamsTest, IdleStreamsHoldNoThreadOfTheirOwnAndTheThreadsTheyCalled
     constexpr int ListeningEach = 2;
     for (int index = 0; index < Players; ++index)
         NewPlayer();
+    ASSERT_TRUE(CallThreadsComeDownTo(4)) << CallThreads() << " threads serve calls";
     const int quiet = ThreadsOfThisProcess();
     for (const auto& player : players) {
         for (int stream = 0; stream < WaitingEach; ++stream)
