@@ -11,14 +11,12 @@
 #include <sys/resource.h>
 
 #include <algorithm>
-#include <array>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -40,10 +38,6 @@ constexpr std::chrono::seconds CallPatience(30);
 /// comes and goes at once.
 constexpr int SigningUp = 8;
 constexpr int Movers = 32;
-/// The names of gRPC's own threads in the sandbox, whose pools gRPC bounds by the machine's cores: they grow to their
-/// bounds under a crowd and stay, and the threads' figure leaves them out.
-constexpr std::array<std::string_view, 6> GrpcThreads{"default-executo", "resolver-execut", "event_engine",
-                                                      "grpc_global_tim", "timer_manager",   "nexting_thread"};
 constexpr double KilobytesPerMegabyte = 1024;
 
 grpc::ByteBuffer ToBuffer(const std::string& bytes)
@@ -222,20 +216,15 @@ void AllowOpenFiles(int files)
 
 /// What the sandbox costs at one moment.
 struct Cost {
+    /// All of its threads, gRPC's among them.
     int threads = 0;
-    /// Those of them that are not gRPC's.
-    int ownThreads = 0;
     int files = 0;
     double megabytes = 0;
 };
 
 Cost CostOf(const Bench::SandboxProgram& sandbox)
 {
-    int grpc = 0;
-    for (const auto& [name, count] : sandbox.ThreadsByName())
-        grpc += std::ranges::find(GrpcThreads, name) != GrpcThreads.end() ? count : 0;
-    const int threads = sandbox.Threads();
-    return {threads, threads - grpc, sandbox.OpenFiles(),
+    return {sandbox.Threads(), sandbox.OpenFiles(),
             static_cast<double>(sandbox.ResidentKilobytes()) / KilobytesPerMegabyte};
 }
 
@@ -257,7 +246,7 @@ void Tell(const char* moment, const Cost& cost, const Bench::SandboxProgram& san
 // players at once, 5,000 streams, beside a player who makes ordinary calls: how long such a call takes beside them,
 // against the same call before they came.
 // clang-format off
-FIGURES(figures, {"idle-streams-threads", 4}, {"idle-streams-memory", 0.5}, {"idle-streams-rounds", 8}, {"idle-crowd-calls", 3})
+FIGURES(figures, {"idle-streams-threads", 6}, {"idle-streams-memory", 0.5}, {"idle-streams-rounds", 8}, {"idle-crowd-calls", 3})
 // clang-format on
 {
     AllowOpenFiles(3 * LargeCrowdStreams);
@@ -281,7 +270,7 @@ FIGURES(figures, {"idle-streams-threads", 4}, {"idle-streams-memory", 0.5}, {"id
         gone.push_back(CostOf(sandbox));
         Tell("gone", gone.back(), sandbox);
     }
-    figures.Take("idle-streams-threads", [&] { return Bench::Reading(gone.back().ownThreads - quiet.ownThreads); });
+    figures.Take("idle-streams-threads", [&] { return Bench::Reading(gone.back().threads - quiet.threads); });
     figures.Take("idle-streams-memory", [&] {
         return Bench::Reading((gone.front().megabytes - quiet.megabytes) / (open.front().megabytes - quiet.megabytes));
     });
