@@ -12,6 +12,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,6 +30,35 @@ int ThreadsOfThisProcess()
         if (line.starts_with("Threads:"))
             return std::stoi(line.substr(8));
     return 0;
+}
+
+/// How many of them bear each name.
+std::map<std::string, int> ThreadsByName()
+{
+    std::map<std::string, int> counts;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::string name;
+        std::getline(std::ifstream(task.path() / "comm"), name);
+        ++counts[name];
+    }
+    return counts;
+}
+
+/// Those that are not the sandbox's own, whose pools are bounded and checked apart: gRPC's and the test's.
+int ThreadsNotTheSandboxs(const std::map<std::string, int>& threads)
+{
+    int count = 0;
+    for (const auto& [name, threadsOfName] : threads)
+        count += name.starts_with("sandbox-") ? 0 : threadsOfName;
+    return count;
+}
+
+std::string Described(const std::map<std::string, int>& threads)
+{
+    std::string names;
+    for (const auto& [name, count] : threads)
+        names += (names.empty() ? "" : ", ") + name + " " + std::to_string(count);
+    return names;
 }
 
 /// Those of them that serve the sandbox's calls, by their name.
@@ -146,6 +176,7 @@ TEST_F(IdleStreamsTest, IdleStreamsHoldNoThreadOfTheirOwnAndTheThreadsTheyCalled
         NewPlayer();
     ASSERT_TRUE(CallThreadsComeDownTo(4)) << CallThreads() << " threads serve calls";
     const int quiet = ThreadsOfThisProcess();
+    const auto quietThreads = ThreadsByName();
     for (const auto& player : players) {
         for (int stream = 0; stream < WaitingEach; ++stream)
             OpenWaiting(*player);
@@ -160,7 +191,11 @@ TEST_F(IdleStreamsTest, IdleStreamsHoldNoThreadOfTheirOwnAndTheThreadsTheyCalled
 
     CloseAll();
     EXPECT_TRUE(CallThreadsComeDownTo(4)) << CallThreads() << " threads serve calls";
-    EXPECT_LE(ThreadsOfThisProcess() - quiet, 4) << "the crowd's threads stay after it";
+    // The sandbox keeps a few of its own once started, such as four that serve calls; no pool of gRPC's stays grown.
+    const auto threads = ThreadsByName();
+    EXPECT_LE(ThreadsNotTheSandboxs(threads) - ThreadsNotTheSandboxs(quietThreads), 2)
+        << "the crowd's threads stay after it: " << Described(threads) << ", where the quiet's were "
+        << Described(quietThreads);
 }
 
 // A player holds a bounded number of streams, and a connection too: each stream past its bound is refused as
