@@ -79,13 +79,13 @@ void ChatBotQuestionChoice::Setup(const std::string& titleKey, ChatType nextType
     onAnswer = std::move(answer);
     onTapped = std::move(tapped);
     choiceTitle->SetText(ChatBotRowText(titleKey, SourceName()));
-    choiceButton->SetInteractable(true);
+    SetSwitchedOn(*choiceButton, true);
     choiceButton->OnClick(this, [this] { OnTap(); });
 }
 
 void ChatBotQuestionChoice::OnTap()
 {
-    choiceButton->SetInteractable(false);
+    SetSwitchedOn(*choiceButton, false);
     const std::string shown = choiceTitle->GetText();
     if (onTapped)
         onTapped(shown);
@@ -275,7 +275,7 @@ void ChatBotGachaTheme::Setup(const std::string& themeText, Callback<void(const 
     onSelect = std::move(select);
     onDisableAll = std::move(disableAll);
     // The row of a month without themes leads nowhere.
-    button->SetInteractable(static_cast<bool>(onSelect));
+    SetSwitchedOn(*button, static_cast<bool>(onSelect));
     button->OnClick(this, [this] {
         if (!onSelect)
             return;

@@ -142,7 +142,7 @@ void FriendListLayoutItem::OfferProfile(bool shown, bool interactable)
 {
     Show(profileButton, shown);
     if (profileButton)
-        profileButton->SetInteractable(interactable);
+        SetSwitchedOn(*profileButton, interactable);
 }
 
 void FriendListLayoutItem::SetRowHeight(float height)
@@ -336,7 +336,7 @@ bool FriendListLayoutItemVisitor::UpdateData(int index)
     OfferProfile(person, true);
     noProfileToasterButton->GetNode().SetActive(!person);
     if (friendPointButton)
-        friendPointButton->SetInteractable(person);
+        SetSwitchedOn(*friendPointButton, person);
     return true;
 }
 

@@ -88,7 +88,7 @@ void BbsCreateCommentLayer::OnBack(BackReason)
 Task<> BbsCreateCommentLayer::Setup(BbsComposerSetup setup)
 {
     settings = std::move(setup);
-    postButton->SetInteractable(false);
+    SetSwitchedOn(*postButton, false, OffTap::Refused, disablePostButton.Get());
     inputDescription->SetCharacterLimit(Define::COMMENT_MAXCHAR + LimitBuffer);
     if (const Ref<Engine::Text> placeholder = inputDescription->Placeholder())
         placeholder->SetText(Localize("{0}文字まで", Define::COMMENT_MAXCHAR));

@@ -150,7 +150,7 @@ void MyShopTopLayer::UpdateShopInfo(const std::string& shopName, const std::stri
 
 void MyShopTopLayer::SetButtonInteractionForCoinFlying(bool enable)
 {
-    closeButton->SetInteractable(enable);
+    SetSwitchedOn(*closeButton, enable);
 }
 
 Task<> MyShopTopLayer::ToggleFavorite()
@@ -283,8 +283,8 @@ void MyShopBottomLayer::SetClosingState(bool close)
 
 void MyShopBottomLayer::SetButtonInteractionForCoinFlying(bool enable)
 {
-    historyButton->SetInteractable(enable);
-    closeShopButton->SetInteractable(enable);
+    SetSwitchedOn(*historyButton, enable);
+    SetSwitchedOn(*closeShopButton, enable);
 }
 
 // One slot

@@ -196,7 +196,7 @@ Task<> ShopGachaLayer::OnOpen()
             scrollChangeTime = Time::Now();
     });
     buttonDisable->OnClick(this, [this] { PlayShopBalloon(); });
-    pomletUndoButton->SetInteractable(false);
+    SetSwitchedOn(*pomletUndoButton, false);
     SetLayerShow(true, true);
     co_await AbstractSubLayer::OnOpen();
 }
@@ -724,12 +724,12 @@ void ShopGachaLayer::SelectedInStorage()
 
 void ShopGachaLayer::EnableUndo(bool value)
 {
-    pomletUndoButton->SetInteractable(value);
+    SetSwitchedOn(*pomletUndoButton, value);
 }
 
 void ShopGachaLayer::EnableReset(bool value)
 {
-    pomletResetButton->SetInteractable(value);
+    SetSwitchedOn(*pomletResetButton, value);
 }
 
 Vec2 ShopGachaLayer::LotteryButtonRectTransformPosition() const
