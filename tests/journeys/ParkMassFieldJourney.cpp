@@ -591,5 +591,36 @@ TEST_F(ParkMassFieldJourney, TheMeadowsKeeperAndHerCreatureShowTheirNamesAndThei
     WaitForText("homName", Localized("タンポポ"));
 }
 
+// A drag that takes the own creature down to the panels lets it go at their line, where it lands; the rest of that
+// drag, back up the field, moves the view alone and leaves the creature where it was let go.
+TEST_F(ParkMassFieldJourney, ACreatureDraggedDownToThePanelsIsLetGoAtTheirLineAndTheRestOfTheDragLeavesIt)
+{
+    const Ref<ParkMassFieldHandler> field = EnterTheField();
+    StandStill(*field);
+    const Camera& camera = *field->MainCamera();
+    const Ref<IslandPomlet> pomlet = field->Players().Self()->Pomlet();
+    ASSERT_TRUE(pomlet);
+    const float line = field->Panels()->PomletLiftLimit()->WorldPosition().y;
+    const Vec3 start = pomlet->GetNode().WorldPosition();
+    Vec2 grip{};
+    for (float up = 0; up < 4 && !pomlet->IsHit(camera, grip); up += 0.25f)
+        grip = Vec2(camera.WorldToScreen(start + Vec3(0, up, 0)));
+    ASSERT_TRUE(pomlet->IsHit(camera, grip));
+    RunUntil([&] { return ReachesTheRoom(grip); }, "no screen over the creature");
+
+    const Vec2 below = grip + Vec2(camera.WorldToScreen(Vec3(start.x, line - 4, 0)) - camera.WorldToScreen(start));
+    PressPointer(grip);
+    MovePointer(below, 20);
+    ASSERT_EQ(pomlet->CurrentAnimation(), IslandPomlet::AnimationType::PinchOut) << "let go at the line";
+    const Vec3 letGo = pomlet->GetNode().WorldPosition();
+    EXPECT_GE(letGo.y, line);
+    MovePointer(grip + Vec2(60, 0), 10);
+    ReleasePointer();
+    Step();
+    const Vec3 now = pomlet->GetNode().WorldPosition();
+    EXPECT_LT(glm::distance(Vec2(now), Vec2(letGo)), 0.01f) << "it went with the finger to " << now.x << ", " << now.y;
+    Screenshot("let-go-at-the-line");
+}
+
 } // namespace
 } // namespace Verant::Pomlet

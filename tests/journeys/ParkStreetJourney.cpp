@@ -11,6 +11,7 @@
 #include "app/model/progress/IUserZodOvodiModel.h"
 #include "app/park/ParkHandlerBase.h"
 #include "app/park/ParkScene.h"
+#include "app/park/room/ParkCreatureCarry.h"
 #include "app/park/room/ParkRoomPlayers.h"
 #include "app/profile/LotoMiniProfileLayer.h"
 #include "app/rigs/RectHolder.h"
@@ -320,6 +321,73 @@ TEST_F(ParkStreetJourney, ThePairIsCarriedAndSetDownWhereTheOthersSeeItLand)
             continue;
         ASSERT_GE(message->act_p_size(), 2);
         EXPECT_EQ(std::pair(message->act_p(0), message->act_p(1)), std::pair(landed.x, landed.y));
+        break;
+    }
+    heard.call->Cancel();
+}
+
+// A drag of the view that starts on open ground while the creature just let go is still landing moves the view alone:
+// the creature stays on the cell where it was set down, the one the other player was told.
+TEST_F(ParkStreetJourney, AViewDraggedWhileTheCreatureLandsLeavesItWhereItWasSetDownAndTold)
+{
+    const Ref<ParkScene> park = EnterArea("AREA_001_02");
+    ParkHandlerBase& room = *park->Handler();
+    SecondPlayer guest(*this, sandbox, SecondPlayer::NewAccount);
+    const auto [seatedIn, heard] = SeatInArea(guest, "AREA_001_02");
+    ASSERT_EQ(seatedIn, room.RoomId());
+    ASSERT_EQ(guest.Next(heard)->act(), "/jin") << "the other player listens from its own arrival on";
+    StandStill(room);
+
+    const Ref<IslandPomlet> pomlet = room.Players().Self()->Pomlet();
+    ASSERT_TRUE(pomlet);
+    Vec2 grip{};
+    for (float up = 0; up < 4 && !pomlet->IsHit(*room.MainCamera(), grip); up += 0.25f)
+        grip = Vec2(room.MainCamera()->WorldToScreen(pomlet->GetNode().WorldPosition() + Vec3(0, up, 0)));
+    ASSERT_TRUE(pomlet->IsHit(*room.MainCamera(), grip));
+    RunUntil([&] { return ReachesTheRoom(grip); }, "no screen over the creature");
+    PressPointer(grip);
+    MovePointer(grip + Vec2(-120, -40), 8);
+    ReleasePointer();
+    Step();
+    ASSERT_EQ(pomlet->CurrentAnimation(), IslandPomlet::AnimationType::PinchOut) << "it is still landing";
+    EXPECT_TRUE(room.Carry().IsCarrying()) << "the tricks wait for the landing";
+    const Vec3 setDown = pomlet->GetNode().WorldPosition();
+    const CellPosition cell = pomlet->GetCellPosition();
+
+    // The drag outlasts the landing; the creature is kept from walking off once it has landed.
+    const std::optional<Vec2> open = OpenGround(room);
+    ASSERT_TRUE(open) << "no open ground to drag the view from";
+    PressPointer(*open);
+    Vec2 at = *open;
+    for (int frame = 0, after = 0; after < 10 && frame < 300; ++frame) {
+        at += Vec2(frame % 40 < 20 ? 6 : -6, -3);
+        MovePointer(at);
+        Step();
+        if (pomlet->CurrentAnimation() != IslandPomlet::AnimationType::PinchOut) {
+            StandStill(room);
+            ++after;
+        }
+    }
+    ReleasePointer();
+    Step();
+    StandStill(room);
+    EXPECT_FALSE(room.Carry().IsCarrying()) << "it has landed";
+    const Vec3 now = pomlet->GetNode().WorldPosition();
+    EXPECT_LT(glm::distance(Vec2(now), Vec2(setDown)), 0.01f)
+        << "it went with the finger to " << now.x << ", " << now.y;
+    EXPECT_EQ(pomlet->GetCellPosition(), cell);
+    EXPECT_TRUE(room.PotMap().IsOnGround(pomlet->GetCellPosition().x, pomlet->GetCellPosition().y));
+    Screenshot("landed");
+
+    // The other player was told the cell it stands on.
+    const std::string& mine = room.Players().Self()->MyCode();
+    for (auto message = guest.Next(heard);; message = guest.Next(heard)) {
+        ASSERT_TRUE(message) << "the stream ended before the landing";
+        if (message->my_cd() != mine || message->act() != "/mov")
+            continue;
+        ASSERT_GE(message->act_p_size(), 2);
+        EXPECT_EQ(std::pair(message->act_p(0), message->act_p(1)),
+                  std::pair(pomlet->GetCellPosition().x, pomlet->GetCellPosition().y));
         break;
     }
     heard.call->Cancel();

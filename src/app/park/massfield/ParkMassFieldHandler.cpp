@@ -193,7 +193,7 @@ float ParkMassFieldHandler::LiftLimitY() const
 
 bool ParkMassFieldHandler::OnCreatureScroll(Vec3 worldDelta)
 {
-    const Ref<PotCellObject> dragging = Carry().Carried();
+    const Ref<PotCellObject> dragging = Carry().Held();
     if (!dragging)
         return false;
     const float a = LiftLimitY();

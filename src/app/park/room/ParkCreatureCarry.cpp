@@ -57,12 +57,14 @@ ParkCreatureCarry::~ParkCreatureCarry() = default;
 
 Ref<PotCellObject> ParkCreatureCarry::Carried() const
 {
-    return carried.Lock();
+    if (Ref<PotCellObject> figure = held.Lock())
+        return figure;
+    return landing.Lock();
 }
 
 void ParkCreatureCarry::Lift(const Ref<PotCellObject>& figure)
 {
-    carried = figure;
+    held = figure;
     const Ref<ParkHandlerBase> owner = room.Lock();
     if (figure && owner && owner->IsWide())
         FollowAtEdge().Forget();
@@ -70,7 +72,7 @@ void ParkCreatureCarry::Lift(const Ref<PotCellObject>& figure)
 
 bool ParkCreatureCarry::CarryBy(Vec3 worldDelta)
 {
-    const Ref<PotCellObject> figure = carried.Lock();
+    const Ref<PotCellObject> figure = held.Lock();
     const Ref<ParkHandlerBase> owner = room.Lock();
     if (!figure || !owner)
         return false;
@@ -94,8 +96,9 @@ void ParkCreatureCarry::PutDown()
 
 Task<> ParkCreatureCarry::FollowAtEdge()
 {
-    // Nothing carried any more ends it: putting the figure down, or a trick taking it.
-    while (const Ref<PotCellObject> figure = carried.Lock()) {
+    // Nothing held any more ends it: letting the figure go, or a trick taking it. A creature that lands stays where
+    // the others were told it stands.
+    while (const Ref<PotCellObject> figure = held.Lock()) {
         const Ref<ParkHandlerBase> owner = room.Lock();
         if (!owner)
             co_return;
@@ -124,24 +127,25 @@ Task<> ParkCreatureCarry::FollowAtEdge()
 
 void ParkCreatureCarry::PutDownPomlet()
 {
-    const Ref<PotCellObject> figure = carried.Lock();
+    const Ref<PotCellObject> figure = held.Lock();
     auto* pomlet = figure ? dynamic_cast<IslandPomlet*>(figure.Get()) : nullptr;
     const Ref<ParkHandlerBase> owner = room.Lock();
     if (!pomlet || !figure->IsPomlet() || !owner)
         return;
-    // It stays carried until it has landed, and the view may still follow it meanwhile.
+    // The finger has let go: whatever it drags next, it no longer carries this creature, which counts as carried
+    // until it has landed.
+    held = nullptr;
     if (IslandPomletAgent* agent = pomlet->Agent()) {
-        const Weak<IslandPomlet> landing = Ref<IslandPomlet>(pomlet);
-        const Callback<> landed{this, [this, landing] {
-                                    const Ref<IslandPomlet> live = landing.Lock();
+        landing = figure;
+        const Weak<IslandPomlet> landed = Ref<IslandPomlet>(pomlet);
+        const Callback<> finish{this, [this, landed] {
+                                    const Ref<IslandPomlet> live = landed.Lock();
                                     if (live && live->Agent())
                                         live->Agent()->Start();
-                                    if (carried.Get() == live.Get())
-                                        carried = nullptr;
+                                    if (landing.Get() == live.Get())
+                                        landing = nullptr;
                                 }};
-        agent->OperateAnimation(ActionReason::Operate, PomletMotion::PinchOut, landed, landed);
-    } else {
-        carried = nullptr;
+        agent->OperateAnimation(ActionReason::Operate, PomletMotion::PinchOut, finish, finish);
     }
     if (pomlet->AttachType() == ExternalPomletAttachType::Pomlet2)
         if (const Ref<IslandHom> rider = pomlet->GetChildHom(); rider && rider->Agent())
@@ -155,7 +159,7 @@ void ParkCreatureCarry::PutDownPomlet()
 
 void ParkCreatureCarry::PutDownHom()
 {
-    const Ref<PotCellObject> figure = carried.Lock();
+    const Ref<PotCellObject> figure = held.Lock();
     auto* hom = figure ? dynamic_cast<IslandHom*>(figure.Get()) : nullptr;
     const Ref<ParkHandlerBase> owner = room.Lock();
     if (!hom || !figure->IsHom() || !owner)
@@ -163,7 +167,7 @@ void ParkCreatureCarry::PutDownHom()
     StepOntoStandingCell(*hom, owner->PotMap());
     if (hom->Agent())
         hom->Agent()->Start();
-    carried = nullptr;
+    held = nullptr;
     owner->Messages().MoveCreature(*hom);
     const Ref<ZodOvodiActionHandler>& tricks = owner->GetZodOvodiActionHandler();
     if (tricks && owner->Players().Self())
@@ -172,9 +176,10 @@ void ParkCreatureCarry::PutDownHom()
 
 void ParkCreatureCarry::Drop()
 {
-    if (!carried.Lock())
+    if (!Carried())
         return;
-    carried = nullptr;
+    held = nullptr;
+    landing = nullptr;
     const Ref<ParkHandlerBase> owner = room.Lock();
     const Ref<ParkPlayer> self = owner ? owner->Players().Self() : nullptr;
     if (!self)
