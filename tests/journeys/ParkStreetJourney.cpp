@@ -107,6 +107,44 @@ protected:
         return park;
     }
 
+    /// Seats another player in the journey's player's room of the street, listening from its own arrival on, once the
+    /// journey's pair stands still.
+    AreaSeat SeatBeside(SecondPlayer& guest, ParkHandlerBase& room)
+    {
+        AreaSeat seat = SeatInArea(guest, "AREA_001_02");
+        EXPECT_EQ(seat.roomId, room.RoomId());
+        const auto arrival = guest.Next(seat.heard);
+        EXPECT_TRUE(arrival && arrival->act() == "/jin") << "the other player listens from its own arrival on";
+        StandStill(room);
+        return seat;
+    }
+
+    /// A point of the creature's own touch area, above its feet, where a finger takes it up.
+    static Vec2 GripOn(const ParkHandlerBase& room, const IslandPomlet& pomlet)
+    {
+        Vec2 point{};
+        for (float up = 0; up < 4 && !pomlet.IsHit(*room.MainCamera(), point); up += 0.25f)
+            point = Vec2(room.MainCamera()->WorldToScreen(pomlet.GetNode().WorldPosition() + Vec3(0, up, 0)));
+        return point;
+    }
+
+    /// The cell that the other player is next told the player's pair moved to, past what else the room says.
+    static std::pair<int, int> NextMoveHeard(SecondPlayer& guest,
+                                             const ServerStreamingCall<::chatstream::ReceiveMessageStream>& heard,
+                                             const std::string& mine)
+    {
+        for (auto message = guest.Next(heard);; message = guest.Next(heard)) {
+            if (!message) {
+                ADD_FAILURE() << "the stream ended before the pair moved";
+                return {-1, -1};
+            }
+            if (message->my_cd() == mine && message->act() == "/mov") {
+                EXPECT_GE(message->act_p_size(), 2);
+                return message->act_p_size() >= 2 ? std::pair(message->act_p(0), message->act_p(1)) : std::pair(-1, -1);
+            }
+        }
+    }
+
     /// Taps a button once no call or earlier tap holds the buttons, as a player waits for a card to settle.
     void TapWhenFree(std::string_view target)
     {
@@ -269,22 +307,12 @@ TEST_F(ParkStreetJourney, ThePairIsCarriedAndSetDownWhereTheOthersSeeItLand)
     const Ref<ParkScene> park = EnterArea("AREA_001_02");
     ParkHandlerBase& room = *park->Handler();
     SecondPlayer guest(*this, sandbox, SecondPlayer::NewAccount);
-    const auto [seatedIn, heard] = SeatInArea(guest, "AREA_001_02");
-    ASSERT_EQ(seatedIn, room.RoomId());
-    ASSERT_EQ(guest.Next(heard)->act(), "/jin") << "the other player listens from its own arrival on";
-    StandStill(room);
-
+    const AreaSeat seat = SeatBeside(guest, room);
+    const auto& heard = seat.heard;
     const Ref<IslandPomlet> pomlet = room.Players().Self()->Pomlet();
     ASSERT_TRUE(pomlet);
     const Vec3 before = pomlet->GetNode().WorldPosition();
-    // A point on the creature's own touch area, above its feet.
-    const auto grip = [&] {
-        Vec2 point{};
-        for (float up = 0; up < 4 && !pomlet->IsHit(*room.MainCamera(), point); up += 0.25f)
-            point = Vec2(room.MainCamera()->WorldToScreen(pomlet->GetNode().WorldPosition() + Vec3(0, up, 0)));
-        return point;
-    };
-    const Vec2 from = grip();
+    const Vec2 from = GripOn(room, *pomlet);
     ASSERT_TRUE(pomlet->IsHit(*room.MainCamera(), from));
     RunUntil([&] { return ReachesTheRoom(from); }, "no screen over the creature");
     Drag(from, from + Vec2(-120, -40));
@@ -311,18 +339,11 @@ TEST_F(ParkStreetJourney, ThePairIsCarriedAndSetDownWhereTheOthersSeeItLand)
     EXPECT_EQ(acts, (std::vector<std::string>{"/lft", "/mov"}));
 
     // Let go below the island's rim, it lands on the nearest ground, the cell that the others are told.
-    Drag(grip(), Vec2(room.MainCamera()->WorldToScreen(Vec3(0, -16, 0))));
+    Drag(GripOn(room, *pomlet), Vec2(room.MainCamera()->WorldToScreen(Vec3(0, -16, 0))));
     const CellPosition landed = pomlet->GetCellPosition();
     Advance(2);
     EXPECT_TRUE(room.PotMap().IsOnGround(landed.x, landed.y)) << landed.x << ", " << landed.y;
-    for (auto message = guest.Next(heard);; message = guest.Next(heard)) {
-        ASSERT_TRUE(message) << "the stream ended before the landing";
-        if (message->my_cd() != mine || message->act() != "/mov")
-            continue;
-        ASSERT_GE(message->act_p_size(), 2);
-        EXPECT_EQ(std::pair(message->act_p(0), message->act_p(1)), std::pair(landed.x, landed.y));
-        break;
-    }
+    EXPECT_EQ(NextMoveHeard(guest, heard, mine), std::pair(landed.x, landed.y));
     heard.call->Cancel();
 }
 
@@ -333,16 +354,11 @@ TEST_F(ParkStreetJourney, AViewDraggedWhileTheCreatureLandsLeavesItWhereItWasSet
     const Ref<ParkScene> park = EnterArea("AREA_001_02");
     ParkHandlerBase& room = *park->Handler();
     SecondPlayer guest(*this, sandbox, SecondPlayer::NewAccount);
-    const auto [seatedIn, heard] = SeatInArea(guest, "AREA_001_02");
-    ASSERT_EQ(seatedIn, room.RoomId());
-    ASSERT_EQ(guest.Next(heard)->act(), "/jin") << "the other player listens from its own arrival on";
-    StandStill(room);
-
+    const AreaSeat seat = SeatBeside(guest, room);
+    const auto& heard = seat.heard;
     const Ref<IslandPomlet> pomlet = room.Players().Self()->Pomlet();
     ASSERT_TRUE(pomlet);
-    Vec2 grip{};
-    for (float up = 0; up < 4 && !pomlet->IsHit(*room.MainCamera(), grip); up += 0.25f)
-        grip = Vec2(room.MainCamera()->WorldToScreen(pomlet->GetNode().WorldPosition() + Vec3(0, up, 0)));
+    const Vec2 grip = GripOn(room, *pomlet);
     ASSERT_TRUE(pomlet->IsHit(*room.MainCamera(), grip));
     RunUntil([&] { return ReachesTheRoom(grip); }, "no screen over the creature");
     PressPointer(grip);
@@ -380,16 +396,8 @@ TEST_F(ParkStreetJourney, AViewDraggedWhileTheCreatureLandsLeavesItWhereItWasSet
     Screenshot("landed");
 
     // The other player was told the cell it stands on.
-    const std::string& mine = room.Players().Self()->MyCode();
-    for (auto message = guest.Next(heard);; message = guest.Next(heard)) {
-        ASSERT_TRUE(message) << "the stream ended before the landing";
-        if (message->my_cd() != mine || message->act() != "/mov")
-            continue;
-        ASSERT_GE(message->act_p_size(), 2);
-        EXPECT_EQ(std::pair(message->act_p(0), message->act_p(1)),
-                  std::pair(pomlet->GetCellPosition().x, pomlet->GetCellPosition().y));
-        break;
-    }
+    EXPECT_EQ(NextMoveHeard(guest, heard, room.Players().Self()->MyCode()),
+              std::pair(pomlet->GetCellPosition().x, pomlet->GetCellPosition().y));
     heard.call->Cancel();
 }
 
