@@ -38,7 +38,7 @@ constexpr std::chrono::seconds CallPatience(30);
 /// comes and goes at once.
 constexpr int SigningUp = 8;
 constexpr int Movers = 32;
-constexpr double KilobytesPerMegabyte = 1024;
+constexpr double KibibytesPerMebibyte = 1024;
 
 grpc::ByteBuffer ToBuffer(const std::string& bytes)
 {
@@ -219,13 +219,13 @@ struct Cost {
     /// All of its threads, gRPC's among them.
     int threads = 0;
     int files = 0;
-    double megabytes = 0;
+    double mebibytes = 0;
 };
 
 Cost CostOf(const Bench::SandboxProgram& sandbox)
 {
     return {sandbox.Threads(), sandbox.OpenFiles(),
-            static_cast<double>(sandbox.ResidentKilobytes()) / KilobytesPerMegabyte};
+            static_cast<double>(sandbox.ResidentKilobytes()) / KibibytesPerMebibyte};
 }
 
 void Tell(const char* moment, const Cost& cost, const Bench::SandboxProgram& sandbox)
@@ -234,7 +234,7 @@ void Tell(const char* moment, const Cost& cost, const Bench::SandboxProgram& san
     for (const auto& [name, count] : sandbox.ThreadsByName())
         threads += (threads.empty() ? "" : ", ") + name + " " + std::to_string(count);
     std::fprintf(stderr, "idle-streams %s: %d threads (%s), %d open files, %.1f MiB\n", moment, cost.threads,
-                 threads.c_str(), cost.files, cost.megabytes);
+                 threads.c_str(), cost.files, cost.mebibytes);
 }
 
 } // namespace
@@ -272,9 +272,9 @@ FIGURES(figures, {"idle-streams-threads", 6}, {"idle-streams-memory", 0.5}, {"id
     }
     figures.Take("idle-streams-threads", [&] { return Bench::Reading(gone.back().threads - quiet.threads); });
     figures.Take("idle-streams-memory", [&] {
-        return Bench::Reading((gone.front().megabytes - quiet.megabytes) / (open.front().megabytes - quiet.megabytes));
+        return Bench::Reading((gone.front().mebibytes - quiet.mebibytes) / (open.front().mebibytes - quiet.mebibytes));
     });
-    figures.Take("idle-streams-rounds", [&] { return Bench::Reading(gone.back().megabytes - gone.front().megabytes); });
+    figures.Take("idle-streams-rounds", [&] { return Bench::Reading(gone.back().mebibytes - gone.front().mebibytes); });
     if (!timesCalls)
         return;
     figures.Take("idle-crowd-calls", [&] {
