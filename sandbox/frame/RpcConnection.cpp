@@ -28,8 +28,11 @@ void RpcConnection::Await(grpc::AsyncGenericService& service, grpc::ServerComple
 {
     auto connection = std::make_shared<RpcConnection>(queue, calls);
     connection->arrived = std::move(arrived);
-    // Asked for before the call arrives; gRPC tells it of a call that arrived, once it is finished or cancelled.
+    // Asked for before the call arrives; gRPC tells it of a call that arrived, once it is finished or cancelled. Both
+    // are under way from now on, each counted on its own: two threads poll a queue, so that the word that a call
+    // cancelled at once is done may be taken up while its arrival is still being handed over.
     connection->context.AsyncNotifyWhenDone(&connection->done);
+    connection->Begin();
     connection->Begin();
     service.RequestCall(&connection->context, &connection->stream, &queue, &queue, &connection->arrival);
 }
@@ -184,11 +187,13 @@ RpcConnection::Awaiter RpcConnection::WriteAsTold(Outbox& outbox)
 
 void RpcConnection::OnArrived(bool ok)
 {
-    // A call that arrived is held from now on by gRPC's word that it is done, which is under way until it comes.
-    if (ok)
+    if (ok) {
         std::exchange(arrived, {})(shared_from_this());
-    else
+    } else {
+        // No call came, the server shutting down: gRPC tells no word that it is done of a call that never arrived.
         End();
+    }
+    End();
 }
 
 void RpcConnection::OnReadDone(bool ok)
